@@ -1,0 +1,33 @@
+// What the window manager (platform/user) needs of GDI: the one 1024 x 768 screen that every
+// window is painted into, and device contexts that draw onto a window's part of it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/region.h"
+#include "platform/windef.h"
+
+namespace gdi {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// The screen's pixels, 0x00RRGGBB, rows top-down, kScreenWidth per row.
+uint32_t* ScreenPixels();
+
+// Counts changes to the screen; the window manager presents the screen when it moved on.
+uint64_t ScreenGeneration();
+
+// A DC that draws onto the screen: logical (0, 0) is `origin` on the screen and drawing is
+// clipped to `clip` (screen coordinates). Freed with DeleteDisplayDC, never with DeleteDC.
+HDC CreateDisplayDC(POINT origin, const Region& clip);
+void SetDisplayDCClip(HDC dc, const Region& clip);
+void DeleteDisplayDC(HDC dc);
+bool IsDisplayDC(HDC dc);
+
+// Drawing for the platform's own boxes (message boxes, dialogs it draws itself).
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
+// Draws UTF-8 text in DejaVu Sans, wrapped to the rectangle's width and centred in it.
+void DrawTextBlock(HDC dc, const RECT& rect, const char* text, int pixelHeight, bool bold, COLORREF colour);
+
+}  // namespace gdi

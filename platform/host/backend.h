@@ -1,0 +1,18 @@
+// Which host backend serves the platform layer: the real one (SDL2, FluidSynth, ALSA, CUPS), a
+// null one that shows and plays nothing, or a recording one that keeps what the program sent
+// (frames, sounds, MIDI messages, print jobs) for tests. Each host interface (video, audio, MIDI,
+// clock, printers) creates its implementation for the backend chosen here on first use.
+#pragma once
+
+namespace host {
+
+enum class Backend { Real, Null, Recording };
+
+// The backend in use. Unless Select ran first, the environment variable QUILLO_HOST decides
+// ("null", "record"; anything else or unset: the real backend).
+Backend CurrentBackend();
+
+// Chooses the backend; only before the first use of any host interface.
+void Select(Backend backend);
+
+}  // namespace host
