@@ -28,6 +28,9 @@ bool IsDisplayDC(HDC dc);
 // Drawing for the platform's own boxes (message boxes, dialogs it draws itself).
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 // Draws UTF-8 text in DejaVu Sans, wrapped to the rectangle's width and centred in it.
-void DrawTextBlock(HDC dc, const RECT& rect, const char* text, int pixelHeight, bool bold, COLORREF colour);
+void DrawTextBlock(HDC dc, const RECT& rect, const char* text, int pixelHeight, bool bold,
+                   COLORREF colour);
+// The size DrawTextBlock gives the text when wrapped to `maxWidth` (0: only at line feeds).
+SIZE MeasureTextBlock(const char* text, int pixelHeight, bool bold, int maxWidth);
 
 }  // namespace gdi

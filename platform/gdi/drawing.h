@@ -1,0 +1,45 @@
+// What every drawing call shares: from logical to device coordinates, and the parts of a device
+// rectangle that a DC may draw on (its target's bounds, then its clip region).
+#pragma once
+
+#include "platform/gdi/objects.h"
+#include "platform/gdi/rect.h"
+
+namespace gdi {
+
+// The device rectangle of a logical rectangle of `dc`.
+inline RECT ToDevice(const DeviceContext& dc, const RECT& logical) {
+  return Shifted(logical, dc.origin.x, dc.origin.y);
+}
+
+// Calls `draw(part)` for each drawable part of the device rectangle `rect`, and counts the call
+// as a change of the target when any part was drawable.
+template <typename Draw>
+void ForEachDrawable(DeviceContext& dc, const RECT& rect, Draw draw) {
+  const RECT inTarget = CommonPart(rect, dc.target->Bounds());
+  if (IsEmptyRect(inTarget)) return;
+  bool drawn = false;
+  if (!dc.clipped) {
+    draw(inTarget);
+    drawn = true;
+  } else {
+    for (const RECT& clipRect : dc.clip.Rects()) {
+      const RECT part = CommonPart(inTarget, clipRect);
+      if (IsEmptyRect(part)) continue;
+      draw(part);
+      drawn = true;
+    }
+  }
+  if (drawn) dc.target->changes.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Whether a device point is drawable in `dc`.
+inline bool IsDrawable(const DeviceContext& dc, POINT device) {
+  if (device.x < 0 || device.y < 0 || device.x >= dc.target->width ||
+      device.y >= dc.target->height) {
+    return false;
+  }
+  return !dc.clipped || dc.clip.Contains(device);
+}
+
+}  // namespace gdi

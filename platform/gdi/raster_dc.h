@@ -1,0 +1,22 @@
+// DCs that draw onto a raster of their own, such as a printer's page: drawing calls treat them
+// like any other DC, and their owner reads the pixels when the page is done.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/windef.h"
+
+namespace gdi {
+
+// A DC over a new white width x height raster, reporting that size as HORZRES and VERTRES and
+// the resolution as LOGPIXELSX/Y. Deleted with DeleteDC. Null when the raster is too large.
+HDC CreateRasterDC(int width, int height, int dotsPerInchX, int dotsPerInchY);
+
+// Gives the DC a new white raster of the given size (a new page, or a new orientation); the
+// handle stays the same. False when the size is refused or `dc` is no raster DC.
+bool ResetRasterDC(HDC dc, int width, int height);
+
+// The raster's pixels, 0x00RRGGBB, rows top-down; null when `dc` is no raster DC.
+const uint32_t* RasterPixels(HDC dc, int* width, int* height);
+
+}  // namespace gdi
