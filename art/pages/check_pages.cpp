@@ -1,0 +1,71 @@
+// check_pages [--png DIR] PAGE.QL2...: reads each page as the program does, prints its region
+// count, smallest region and line width, and exits non-zero if any page breaks the rules.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "art/pages/line_art.h"
+#include "art/pages/page_check.h"
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Stem(const std::string& path) {
+  const std::string base = BaseName(path);
+  return base.substr(0, base.find_last_of('.'));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string pngDir;
+  int first = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--png") == 0) {
+    pngDir = argv[2];
+    first = 3;
+  }
+  if (first >= argc) {
+    std::fprintf(stderr, "usage: %s [--png DIR] PAGE.QL2...\n", argv[0]);
+    return 2;
+  }
+  int refused = 0;
+  for (int i = first; i < argc; ++i) {
+    const std::string path = argv[i];
+    const std::string name = BaseName(path);
+    std::vector<uint8_t> bytes;
+    pageart::LineArt art;
+    std::string error;
+    if (!pageart::ReadFileBytes(path, &bytes)) error = "cannot be read";
+    if (error.empty() && !pageart::DecodePageFile(bytes, &art, &error))
+      error = "bad page file: " + error;
+    if (!error.empty()) {
+      std::printf("%s: FAILED: %s\n", name.c_str(), error.c_str());
+      ++refused;
+      continue;
+    }
+    const pageart::PageReport report = pageart::CheckPage(art);
+    std::printf("%s: %d regions, smallest %d px, lines %.1f px\n", name.c_str(), report.regionCount,
+                report.smallestRegion, report.lineWidth);
+    for (const std::string& warning : report.warnings) {
+      std::printf("%s: warning: %s\n", name.c_str(), warning.c_str());
+    }
+    for (const std::string& fault : report.faults) {
+      std::printf("%s: FAILED: %s\n", name.c_str(), fault.c_str());
+    }
+    if (!report.faults.empty()) ++refused;
+    if (!pngDir.empty() && !pageart::WriteRegionMapPng(art, pngDir + "/" + Stem(path) + ".png")) {
+      std::printf("%s: cannot write its region map to %s\n", name.c_str(), pngDir.c_str());
+      ++refused;
+    }
+  }
+  if (refused > 0) {
+    std::printf("%d of %d page(s) break the page rules\n", refused, argc - first);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,26 @@
+// The paper regions of a page: the sets of non-outline pixels that one fill covers. A fill spreads
+// from a pixel to its four neighbours (up, down, left, right) that are not outline, so two pixels
+// touching only at a corner belong to different regions.
+#pragma once
+
+#include <vector>
+
+#include "art/pages/line_art.h"
+
+namespace pageart {
+
+struct Regions {
+  std::vector<int> label;  // per pixel: region number, or -1 for outline
+  std::vector<int> size;   // per region number: its pixel count
+};
+
+Regions FindRegions(const LineArt& art);
+
+// Turns every paper region smaller than minPixels into outline; returns how many it turned.
+int FillRegionsSmallerThan(LineArt* art, int minPixels);
+
+// The typical line width in pixels: the median, over outline pixels, of the shortest run of
+// outline through the pixel along a row, a column or a diagonal (diagonals scaled by sqrt 2).
+double TypicalLineWidth(const LineArt& art);
+
+}  // namespace pageart

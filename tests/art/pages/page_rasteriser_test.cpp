@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "art/pages/line_art.h"
+#include "art/pages/rasterise.h"
+#include "art/pages/regions.h"
+
+namespace pageart {
+namespace {
+
+std::string WriteSvg(const std::string& name, const std::string& body,
+                     const std::string& size = "width=\"844\" height=\"588\"") {
+  const std::string path = testing::TempDir() + name;
+  std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << size << ">"
+                      << "<g stroke=\"#000\" stroke-width=\"4\" stroke-linejoin=\"round\" "
+                      << "stroke-linecap=\"round\" fill=\"#fff\">" << body << "</g></svg>";
+  return path;
+}
+
+LineArt Rasterise(const std::string& path) {
+  LineArt art;
+  std::string error;
+  EXPECT_TRUE(RasteriseSvg(path, &art, &error)) << error;
+  return art;
+}
+
+int OutlineRun(const LineArt& art, int x, int y, int dx, int dy, int length) {
+  int count = 0;
+  for (int i = 0; i < length; ++i) count += art.IsOutline(x + i * dx, y + i * dy);
+  return count;
+}
+
+TEST(PageRasteriser, FourPixelLinesStayThreeToFivePixelsWideAtAnyOffset) {
+  const LineArt art = Rasterise(WriteSvg(
+      "offsets.svg",
+      "<path fill=\"none\" d=\"M20 100 H820 M20 200.5 H820 M20 300.3 H820 M20 400.75 H820\"/>"
+      "<path fill=\"none\" d=\"M100.5 450 V580 M200.25 450 V580 M300 450 V580\"/>"));
+  for (int y : {100, 200, 300, 400}) {
+    const int width = OutlineRun(art, 420, y - 10, 0, 1, 20);
+    EXPECT_GE(width, 3) << "line at y " << y;
+    EXPECT_LE(width, 5) << "line at y " << y;
+  }
+  for (int x : {100, 200, 300}) {
+    const int width = OutlineRun(art, x - 10, 520, 1, 0, 20);
+    EXPECT_GE(width, 3) << "line at x " << x;
+    EXPECT_LE(width, 5) << "line at x " << x;
+  }
+}
+
+TEST(PageRasteriser, CirclesAndSlantedLinesKeepTheirWidthAndLeaveNoSpeckle) {
+  const LineArt art = Rasterise(WriteSvg(
+      "shapes.svg",
+      "<circle cx=\"200\" cy=\"200\" r=\"120\"/><ellipse cx=\"600\" cy=\"300\" rx=\"180\" "
+      "ry=\"90\"/>"
+      "<path fill=\"none\" d=\"M40 560 L800 420 M60 20 L300 500\"/>"
+      // a circle nearly touching the one around it leaves anti-aliased pockets beside the touch
+      "<circle cx=\"400\" cy=\"460\" r=\"40\"/><circle cx=\"400\" cy=\"472\" r=\"26\"/>"
+      "<circle cx=\"520\" cy=\"460\" r=\"40\"/><circle cx=\"520\" cy=\"473\" r=\"26\"/>"));
+  const double width = TypicalLineWidth(art);
+  EXPECT_GE(width, 3.0);
+  EXPECT_LE(width, 5.0);
+  const Regions regions = FindRegions(art);
+  for (int size : regions.size) EXPECT_GE(size, kSpecklePixels);
+}
+
+TEST(PageRasteriser, WhiteFillHidesTheLinesBehindIt) {
+  const LineArt art =
+      Rasterise(WriteSvg("painter.svg",
+                         "<rect x=\"100\" y=\"100\" width=\"300\" height=\"200\"/>"
+                         "<rect x=\"200\" y=\"150\" width=\"300\" height=\"200\"/>"));
+  EXPECT_FALSE(art.IsOutline(400, 250));  // edges of the first rectangle, covered by the second
+  EXPECT_FALSE(art.IsOutline(300, 300));
+  EXPECT_TRUE(art.IsOutline(400, 120));
+  EXPECT_EQ(FindRegions(art).size.size(), 3u);
+}
+
+TEST(PageRasteriser, RefusesACanvasOfAnotherSizeAndAFileThatIsNotSvg) {
+  LineArt art;
+  std::string error;
+  EXPECT_FALSE(
+      RasteriseSvg(WriteSvg("small.svg", "", "width=\"800\" height=\"600\""), &art, &error));
+  EXPECT_NE(error.find("844"), std::string::npos) << error;
+  const std::string notSvg = testing::TempDir() + "not.svg";
+  std::ofstream(notSvg) << "not a drawing";
+  error.clear();
+  EXPECT_FALSE(RasteriseSvg(notSvg, &art, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_NE(std::system((std::string(RASTERISE_PAGE) + " " + notSvg + " " + testing::TempDir() +
+                         "not.QL2 2>/dev/null")
+                            .c_str()),
+            0);
+}
+
+TEST(PageRasteriser, TheToolWritesTheSameBytesEveryTime) {
+  const std::string svg = std::string(PAGE_SOURCE_DIR) + "/p0001.svg";
+  std::vector<uint8_t> runs[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string out = testing::TempDir() + "run" + std::to_string(run) + ".QL2";
+    ASSERT_EQ(
+        std::system((std::string(RASTERISE_PAGE) + " " + svg + " " + out + " >/dev/null").c_str()),
+        0);
+    ASSERT_TRUE(ReadFileBytes(out, &runs[run]));
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  std::vector<uint8_t> built;
+  ASSERT_TRUE(ReadFileBytes(std::string(PAGE_DIR) + "/p0001.QL2", &built));
+  EXPECT_EQ(runs[0], built);
+}
+
+}  // namespace
+}  // namespace pageart
