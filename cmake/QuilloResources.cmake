@@ -1,0 +1,15 @@
+# quillo_compile_resources(TARGET SCRIPT FILE_FOLDER): adds to TARGET the resources of the resource
+# script SCRIPT, whose file names are looked up in FILE_FOLDER. The resource compiler reruns when
+# the script or any file it embeds changes.
+function(quillo_compile_resources target script folder)
+  get_filename_component(stem ${script} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${stem}_resources)
+  add_custom_command(OUTPUT ${out}.s ${out}.cpp
+    COMMAND quillo_rc ${script} ${folder} ${out}.s ${out}.cpp ${out}.d
+    DEPENDS quillo_rc ${script}
+    DEPFILE ${out}.d
+    COMMENT "Compiling the resource script ${stem}.rc"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out}.s ${out}.cpp)
+  target_link_libraries(${target} PUBLIC quillo_platform)
+endfunction()

@@ -1,0 +1,20 @@
+// The platform's clock. Normally the host's steady clock, counted from the system's start as
+// Windows counts its tick count. Tests can switch to a manual clock that moves only when the test
+// advances it or when the program sleeps: under it, ClockSleep advances the clock at once instead
+// of waiting, so that code paced by GetTickCount, timeGetTime and Sleep runs fast and repeatably.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+int64_t ClockMicroseconds();
+
+// Waits `microseconds` on the steady clock, or advances the manual clock by that much.
+void ClockSleep(int64_t microseconds);
+
+// From now on the clock reads `startMicroseconds` and moves only as said above.
+void UseManualClock(int64_t startMicroseconds);
+void AdvanceManualClock(int64_t microseconds);
+
+}  // namespace host

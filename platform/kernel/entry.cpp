@@ -1,0 +1,25 @@
+// The process entry: runs WinMain as Windows would start a GUI program.
+#include <string>
+
+#include "platform/winapi.h"
+
+namespace {
+
+// The command line after the program name, each argument quoted if it holds a blank.
+std::string CommandLineOf(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!line.empty()) line += ' ';
+    const bool quote = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
+    line += quote ? "\"" + argument + "\"" : argument;
+  }
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string commandLine = CommandLineOf(argc, argv);
+  return WinMain(GetModuleHandleA(nullptr), nullptr, &commandLine[0], SW_SHOWDEFAULT);
+}

@@ -1,0 +1,252 @@
+#include "platform/kernel/peer_socket.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/kernel/module.h"
+#include "platform/kernel/peer.h"
+#include "platform/kernel/shared_section.h"
+
+namespace kernel {
+namespace {
+
+constexpr int kAnswerTimeoutMilliseconds = 2000;
+constexpr size_t kLargestReply = 64 * 1024;
+
+enum class MessageKind : uint32_t { ReadSection = 1, Peer = 2 };
+
+struct Request {
+  MessageKind kind;
+  PeerRequest request;
+  uint64_t window;
+  uint32_t argument;
+  uint32_t reserved;
+};
+
+struct PeerReply {
+  int32_t answered;
+  int32_t answer;
+};
+
+struct SectionReplyHeader {
+  uint32_t pathLength;
+  uint32_t sectionLength;
+};
+
+socklen_t AddressOf(const std::string& name, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  std::string path = "quillo-mutex/" + std::to_string(getuid()) + "/" + name;
+  if (path.size() > sizeof address.sun_path - 1) {
+    // Too long for an address: the user and a hash of the name stand for it.
+    path = "quillo-mutex/" + std::to_string(getuid()) + "/#" +
+           std::to_string(std::hash<std::string>()(name));
+  }
+  std::memcpy(address.sun_path + 1, path.data(), path.size());  // sun_path[0] = 0: abstract
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+}
+
+int NewSocket() { return socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0); }
+
+// Abstract addresses carry no permissions: only a process of the same user is trusted.
+bool SameUser(int socket) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == geteuid();
+}
+
+std::string ExecutablePath() {
+  char path[4096];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  return std::string(path, length < sizeof path ? length : 0);
+}
+
+bool SendPacket(int socket, const void* data, size_t size) {
+  ssize_t sent;
+  do {
+    sent = send(socket, data, size, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  return sent == static_cast<ssize_t>(size);
+}
+
+// One packet, or an empty vector when the peer has gone, failed or did not answer in time.
+std::vector<unsigned char> ReceivePacket(int socket, int timeoutMilliseconds) {
+  std::vector<unsigned char> packet(kLargestReply);
+  if (!WaitReadable(socket, timeoutMilliseconds)) return {};
+  ssize_t received;
+  do {
+    received = recv(socket, packet.data(), packet.size(), 0);
+  } while (received < 0 && errno == EINTR);
+  packet.resize(received > 0 ? static_cast<size_t>(received) : 0);
+  return packet;
+}
+
+struct PeerState {
+  std::mutex mutex;
+  PeerHandler handler;
+  std::string nameFoundExisting;
+};
+
+PeerState& Peers() {
+  static PeerState* state = new PeerState;  // used by listener threads until the process ends
+  return *state;
+}
+
+std::vector<unsigned char> SectionReply() {
+  const std::string path = ExecutablePath();
+  const SectionBytes section = SharedSection();
+  const SectionReplyHeader header{static_cast<uint32_t>(path.size()),
+                                  static_cast<uint32_t>(section.size)};
+  std::vector<unsigned char> reply(sizeof header + path.size() + section.size);
+  std::memcpy(reply.data(), &header, sizeof header);
+  std::memcpy(reply.data() + sizeof header, path.data(), path.size());
+  // The program's threads may be writing the section: copy it byte by byte, as atomics.
+  unsigned char* out = reply.data() + sizeof header + path.size();
+  for (size_t i = 0; i < section.size; ++i)
+    out[i] = __atomic_load_n(section.data + i, __ATOMIC_RELAXED);
+  return reply;
+}
+
+PeerReply HandleRequest(const Request& request) {
+  PeerHandler handler;
+  {
+    std::lock_guard<std::mutex> lock(Peers().mutex);
+    handler = Peers().handler;
+  }
+  if (!handler) return {0, 0};
+  return {1, handler(reinterpret_cast<HWND>(static_cast<uintptr_t>(request.window)),
+                     request.request, request.argument)};
+}
+
+}  // namespace
+
+int BindNameSocket(const std::string& name) {
+  sockaddr_un address;
+  const socklen_t length = AddressOf(name, address);
+  const int listener = NewSocket();
+  if (listener < 0) return -1;
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(listener, 16) != 0) {
+    const int error = errno;
+    close(listener);
+    errno = error;
+    return -1;
+  }
+  return listener;
+}
+
+int ConnectNameSocket(const std::string& name) {
+  sockaddr_un address;
+  const socklen_t length = AddressOf(name, address);
+  const int connection = NewSocket();
+  if (connection < 0) return -1;
+  int result;
+  do {
+    result = connect(connection, reinterpret_cast<sockaddr*>(&address), length);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0 || !SameUser(connection)) {
+    const int error = result != 0 ? errno : EACCES;
+    close(connection);
+    errno = error;
+    return -1;
+  }
+  return connection;
+}
+
+int AcceptNameClient(int listener) {
+  const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  if (client < 0 || SameUser(client)) return client;
+  close(client);
+  return -1;
+}
+
+bool WaitReadable(int socket, int milliseconds) {
+  pollfd waiting{socket, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&waiting, 1, milliseconds);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+bool CopyHolderSection(int socket) {
+  const Request request{MessageKind::ReadSection, PeerRequest{}, 0, 0, 0};
+  if (!SendPacket(socket, &request, sizeof request)) return false;
+  const std::vector<unsigned char> reply = ReceivePacket(socket, kAnswerTimeoutMilliseconds);
+  SectionReplyHeader header;
+  if (reply.size() < sizeof header) return false;
+  std::memcpy(&header, reply.data(), sizeof header);
+  if (reply.size() != sizeof header + header.pathLength + header.sectionLength) return false;
+  const std::string holderPath(reinterpret_cast<const char*>(reply.data() + sizeof header),
+                               header.pathLength);
+  const SectionBytes section = SharedSection();
+  // Windows shares a section only between copies of the same executable.
+  if (holderPath == ExecutablePath() && header.sectionLength == section.size) {
+    std::memcpy(section.data, reply.data() + sizeof header + header.pathLength, section.size);
+  }
+  return true;
+}
+
+bool AnswerRequest(int client) {
+  Request request;
+  ssize_t received;
+  do {
+    received = recv(client, &request, sizeof request, 0);
+  } while (received < 0 && errno == EINTR);
+  if (received != static_cast<ssize_t>(sizeof request)) return false;
+  if (request.kind == MessageKind::ReadSection) {
+    const std::vector<unsigned char> reply = SectionReply();
+    return SendPacket(client, reply.data(), reply.size());
+  }
+  if (request.kind == MessageKind::Peer) {
+    const PeerReply reply = HandleRequest(request);
+    return SendPacket(client, &reply, sizeof reply);
+  }
+  return false;
+}
+
+void RememberNameFoundExisting(const std::string& name) {
+  std::lock_guard<std::mutex> lock(Peers().mutex);
+  Peers().nameFoundExisting = name;
+}
+
+bool AskPeer(HWND window, PeerRequest request, uint32_t argument, int32_t& answer) {
+  std::string name;
+  {
+    std::lock_guard<std::mutex> lock(Peers().mutex);
+    name = Peers().nameFoundExisting;
+  }
+  if (name.empty()) return false;
+  const int connection = ConnectNameSocket(name);
+  if (connection < 0) return false;
+  const Request message{MessageKind::Peer, request,
+                        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window)), argument, 0};
+  PeerReply reply{0, 0};
+  bool answered = false;
+  if (SendPacket(connection, &message, sizeof message)) {
+    const std::vector<unsigned char> packet = ReceivePacket(connection, kAnswerTimeoutMilliseconds);
+    if (packet.size() == sizeof reply) {
+      std::memcpy(&reply, packet.data(), sizeof reply);
+      answered = reply.answered != 0;
+    }
+  }
+  close(connection);
+  if (answered) answer = reply.answer;
+  return answered;
+}
+
+void SetPeerHandler(PeerHandler handler) {
+  std::lock_guard<std::mutex> lock(Peers().mutex);
+  Peers().handler = std::move(handler);
+}
+
+}  // namespace kernel

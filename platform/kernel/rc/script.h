@@ -1,0 +1,46 @@
+// A resource script as the resource compiler reads it: the files to embed and the string table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rc {
+
+// A resource's name or type: a number, or a name when `name` is not empty.
+struct ResourceId {
+  std::string name;
+  uint16_t number = 0;
+};
+
+// How a file is stored: whole, or (a BITMAP) without its 14-byte BITMAPFILEHEADER.
+enum class Storage { WholeFile, BitmapBits };
+
+struct FileResource {
+  ResourceId type;
+  ResourceId name;
+  std::string file;  // as written in the script
+  Storage storage = Storage::WholeFile;
+  int line = 0;
+};
+
+struct StringEntry {
+  uint16_t id = 0;
+  std::u16string text;
+  int line = 0;
+};
+
+struct Script {
+  std::vector<FileResource> files;
+  std::vector<StringEntry> strings;
+};
+
+// Reads the script's text: `//` and `/* */` comments; `name TYPE "file"` lines, where TYPE is
+// BITMAP, ICON, CURSOR, RCDATA, a number or a type name of the program's own (such as WAVE);
+// STRINGTABLE BEGIN ... END (or { ... }) with `id "text"` lines. Load and memory options
+// (PRELOAD, DISCARDABLE, ...) are accepted and ignored. Strings take the escapes \n \r \t \a,
+// backslash, \" \x with two hex digits, octal with three, and "" for a quote. False, with
+// "line N: what" in `error`, on the first fault.
+bool ParseScript(const std::string& text, Script& script, std::string& error);
+
+}  // namespace rc
