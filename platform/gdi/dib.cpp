@@ -136,6 +136,9 @@ void DrawScaled(DeviceContext& dc, const RECT& dest, const DibView& dib, const S
                    visible.top + rowEnd};
   const bool nearest = !boxColumns && !boxRows;
   Bitmap& target = *dc.target;
+  // Lambdas may not capture structured bindings before C++20.
+  const auto sourceLeft = spanLeft;
+  const auto sourceTop = spanTop;
   ForEachDrawable(dc, drawn, [&](const RECT& part) {
     const LONG count = part.right - part.left;
     for (LONG y = part.top; y < part.bottom; ++y) {
@@ -145,10 +148,10 @@ void DrawScaled(DeviceContext& dc, const RECT& dest, const DibView& dib, const S
         std::memcpy(out, target.Row(y - 1) + part.left, static_cast<size_t>(count) * sizeof(Pixel));
         continue;
       }
-      const Pixel* sourceRow = decoded.data() + (rows.first[r] - spanTop) * spanWidth;
+      const Pixel* sourceRow = decoded.data() + (rows.first[r] - sourceTop) * spanWidth;
       for (LONG x = part.left; x < part.right; ++x) {
         const size_t c = static_cast<size_t>(x - visible.left);
-        const Pixel* topLeft = sourceRow + (columns.first[c] - spanLeft);
+        const Pixel* topLeft = sourceRow + (columns.first[c] - sourceLeft);
         out[x - part.left] = nearest ? *topLeft
                                      : CombineBox(topLeft, spanWidth, columns.count[c],
                                                   rows.count[r], dc.stretchMode);

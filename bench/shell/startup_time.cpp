@@ -1,0 +1,92 @@
+// From exec to the first intro frame on the screen: the program against a minimal SDL program
+// that opens a window and presents one frame, both started on an X server of their own and
+// watched the same way (the screen's top-left pixel turning the intro's background colour).
+//   startup_time PROGRAM REFERENCE DATA_DIRECTORY [RUNS]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/x_display.h"
+
+namespace {
+
+const unsigned long kIntroBackground = 150u << 16 | 199u << 8 | 214u;
+
+bool ShowsIntroColour(Display* display) {
+  XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  bool shown = (XGetPixel(image, 0, 0) & 0xFFFFFF) == kIntroBackground;
+  XDestroyImage(image);
+  return shown;
+}
+
+// Milliseconds from exec until the colour shows, or a negative value on failure.
+double TimeToFirstFrame(const XDisplay& server, const char* program, const char* directory) {
+  Display* display = XOpenDisplay(server.Name().c_str());
+  if (display == nullptr) return -1;
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(directory) != 0) _exit(126);
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(program, program, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  double elapsed = -1;
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    if (ShowsIntroColour(display)) {
+      elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  // Back to black before the next run.
+  XSetForeground(display, DefaultGC(display, 0), 0);
+  XFillRectangle(display, DefaultRootWindow(display), DefaultGC(display, 0), 0, 0, 1024, 768);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return elapsed;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    fprintf(stderr, "usage: %s PROGRAM REFERENCE DATA_DIRECTORY [RUNS]\n", argv[0]);
+    return 2;
+  }
+  int runs = argc > 4 ? atoi(argv[4]) : 9;
+  XDisplay server;
+  if (!server.Ready()) return 1;
+  std::vector<double> program, reference;
+  for (int run = 0; run < runs; ++run) {
+    reference.push_back(TimeToFirstFrame(server, argv[2], argv[3]));
+    program.push_back(TimeToFirstFrame(server, argv[1], argv[3]));
+  }
+  if (*std::min_element(program.begin(), program.end()) < 0 ||
+      *std::min_element(reference.begin(), reference.end()) < 0) {
+    fprintf(stderr, "a run did not show its first frame\n");
+    return 1;
+  }
+  double ratio = Median(program) / Median(reference);
+  printf("first intro frame: %.1f ms, minimal SDL window: %.1f ms, ratio %.2f (target <= 2)\n",
+         Median(program), Median(reference), ratio);
+  return 0;
+}

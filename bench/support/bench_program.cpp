@@ -1,0 +1,37 @@
+#include "bench/support/bench_program.h"
+
+#include <filesystem>
+#include <string>
+
+#include "platform/host/backend.h"
+#include "shell/commands.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+HWND OpenBookForBenchmark(const char* name) {
+  host::Select(host::Backend::Null);
+  fs::path data = fs::path(QUILLO_BENCH_WORK_DIR) / name;
+  fs::remove_all(data);
+  fs::create_directories(data);
+  fs::copy(QUILLO_PRISTINE_DATA, data, fs::copy_options::recursive);
+  fs::current_path(data);
+
+  programInstance = GetModuleHandleA(NULL);
+  RegisterMainClass(programInstance);
+  HWND window = CreateMainWindow(programInstance, SW_SHOW);
+  if (window == NULL) return NULL;
+  UpdateWindow(window);
+  PumpMessages();
+  SendMessageA(window, WM_COMMAND, ID_INTRO_OK, 0);
+  PumpMessages();
+  return window;
+}

@@ -1,0 +1,124 @@
+#include "print/printer.h"
+
+#include <cstring>
+
+#include "page/load_pages.h"
+#include "shell/commands.h"
+#include "shell/diagnostics.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+
+#define PAGE_IMAGE_WIDTH 844
+#define PAGE_IMAGE_HEIGHT 588
+
+CPrinter::CPrinter(HWND owner, LPCSTR documentName) : m_nResult(0) {
+  memset(&m_printDlg, 0, sizeof(m_printDlg));
+  memset(&m_docInfo, 0, sizeof(m_docInfo));
+  m_nResult = RunJob(owner, documentName);
+  if (m_nResult != 0) LogMessage("CPrinter::CPrinter error trying to print");
+}
+
+CPrinter::~CPrinter() {}
+
+void CPrinter::GetPageRect(RECT* rect) {
+  rect->left = 0;
+  rect->top = 0;
+  rect->right = PAGE_IMAGE_WIDTH;
+  rect->bottom = PAGE_IMAGE_HEIGHT;
+}
+
+int CPrinter::RunJob(HWND owner, LPCSTR documentName) {
+  HDC dc = GetPrinterDC(owner);
+  if (dc == NULL) {
+    LogMessage("CPrinter::CPrinter: Unable to get a printer DC");
+    return 1;
+  }
+  LogMessage("Pinter: m_printDlg.hDC %i", (int)(INT_PTR)dc);
+
+  memset(&m_docInfo, 0, sizeof(m_docInfo));
+  m_docInfo.cbSize = sizeof(m_docInfo);
+  m_docInfo.lpszDocName = documentName;
+
+  currentCursor = waitCursor;
+  SetCursor(currentCursor);
+  EnableWindow(owner, FALSE);
+  ResetLastError();
+
+  int result = 0;
+  if (StartDocA(dc, &m_docInfo) <= 0) {
+    LogMessage("Printer error: StartDoc failed");
+    LogLastError();
+    result = 1;
+  } else if (StartPage(dc) <= 0) {
+    LogMessage("CPrinter::CPrinter: StartPage failed");
+    result = 1;
+  } else {
+    RECT page;
+    GetPageRect(&page);
+    BitmapSizing(&page);
+    RECT pageTop = page;
+    GetLoadPages().PrintPicDibBottom(dc, page, pageTop);
+  }
+
+  ResetLastError();
+  if (EndPage(dc) > 0) {
+    // The job reaches the printer only when the document ends; a refused job is a failed one.
+    if (EndDoc(dc) <= 0) {
+      LogMessage("Printer error: EndDoc failed");
+      LogLastError();
+      result = 1;
+    }
+  } else {
+    LogLastError();
+    LogMessage("Printer error: EndPage failed");
+  }
+
+  EnableWindow(owner, TRUE);
+  FlushInput(owner);
+  GetCursorPos(&lastMousePos);
+  PostMessageA(owner, WM_MOUSEMOVE, 0, MAKELPARAM(lastMousePos.x, lastMousePos.y));
+  DeleteDC(dc);
+  return result;
+}
+
+HDC CPrinter::GetPrinterDC(HWND owner) {
+  memset(&m_printDlg, 0, sizeof(m_printDlg));
+  m_printDlg.lStructSize = sizeof(m_printDlg);
+  m_printDlg.hwndOwner = owner;
+  m_printDlg.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  m_printDlg.nCopies = 1;
+  if (!PrintDlgA(&m_printDlg)) return NULL;
+
+  DEVMODEA* mode = (DEVMODEA*)GlobalLock(m_printDlg.hDevMode);
+  if (mode != NULL) {
+    mode->dmFields |= DM_ORIENTATION;
+    mode->dmOrientation = DMORIENT_LANDSCAPE;
+    ResetDCA(m_printDlg.hDC, mode);
+    GlobalUnlock(m_printDlg.hDevMode);
+  }
+  // The default printer's DC only served to apply the orientation; the dialog makes the job's DC.
+  DeleteDC(m_printDlg.hDC);
+  m_printDlg.hDC = NULL;
+
+  m_printDlg.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+  if (!PrintDlgA(&m_printDlg)) return NULL;
+  return m_printDlg.hDC;
+}
+
+void CPrinter::BitmapSizing(RECT* rect) {
+  LogMessage("CPrinter::BitmapSizing BEGIN");
+  LogMessage("rcBMPBottom-> left %i top %i right %i bottom %i ", (int)rect->left, (int)rect->top,
+             (int)rect->right, (int)rect->bottom);
+  int xPage = GetDeviceCaps(m_printDlg.hDC, HORZRES);
+  int yPage = GetDeviceCaps(m_printDlg.hDC, VERTRES);
+  LogMessage("GetDeviceCaps : xPage %i  yPage %i", xPage, yPage);
+  int width = xPage * 3 / 4;
+  int left = (xPage - width) / 2;
+  int height = rect->bottom * width / rect->right;
+  int top = (yPage - height) / 2;
+  LogMessage("rcBMP.left %i  top %i  right %i  bottom %i", left, top, width, height);
+  rect->left = left;
+  rect->top = top;
+  rect->right = width;
+  rect->bottom = height;
+}

@@ -1,0 +1,59 @@
+#include "screen/composition.h"
+
+#include "page/load_pages.h"
+#include "screen/controls.h"
+#include "screen/memory_surface.h"
+#include "shell/commands.h"
+#include "shell/diagnostics.h"
+#include "shell/main_window.h"
+#include "shell/page_table.h"
+#include "shell/startup.h"
+
+#define BAND 90                // width of the frame's bands
+#define PAGE_AREA_WIDTH 844
+#define PAGE_AREA_HEIGHT 588
+#define BOTTOM_BAND_Y 678
+#define RIGHT_BAND_X 934
+
+void DrawBorder(HDC target) {
+  HDC composed = CreateCompatibleDC(target);
+  HDC strip = CreateCompatibleDC(target);
+  HBITMAP HBMSave = CreateCompatibleBitmap(target, SCREEN_WIDTH, SCREEN_HEIGHT);
+  SelectObject(composed, HBMSave);
+
+  SelectObject(strip, topBottomBorder);
+  BitBlt(composed, 0, 0, SCREEN_WIDTH, BAND, strip, 0, 0, SRCCOPY);
+  BitBlt(composed, 0, BOTTOM_BAND_Y, SCREEN_WIDTH, BAND, strip, 0, BAND, SRCCOPY);
+
+  SelectObject(strip, leftRightBorder);
+  BitBlt(composed, 0, BAND, BAND, PAGE_AREA_HEIGHT, strip, 0, 0, SRCCOPY);
+  BitBlt(composed, RIGHT_BAND_X, BAND, BAND, PAGE_AREA_HEIGHT, strip, BAND, 0, SRCCOPY);
+
+  BitBlt(target, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, composed, 0, 0, SRCCOPY);
+
+  DeleteDC(composed);
+  DeleteDC(strip);
+  if (!DeleteObject(HBMSave)) ReportAssert("DeleteObject ( HBMSave )", "Drawbrdr", 112);
+}
+
+void ComposeScreen(HWND window, HDC paintDC) {
+  DestroyIntroButton();
+  EnableWindow(window, FALSE);
+  {
+    MemorySurface surface(paintDC, SCREEN_WIDTH, SCREEN_HEIGHT);
+    HDC surfaceDC = surface.GetSurfaceDC();
+    DrawBorder(surfaceDC);
+    GetLoadPages().DrawPicDib(surfaceDC);
+
+    HDC titles = CreateCompatibleDC(paintDC);
+    SelectObject(titles, titleStrip);
+    DrawPageTitle(surfaceDC, titles);
+    surface.BlitTo(paintDC, 0, 0);
+    DeleteDC(titles);
+
+    // A fill or a clear that pumped this paint enables the window itself when it is done.
+    if (!animationRunning) EnableWindow(window, TRUE);
+    FlushInput(window);
+    SetFocus(window);
+  }
+}

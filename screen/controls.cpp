@@ -1,0 +1,165 @@
+#include "screen/controls.h"
+
+#include "page/selection.h"
+#include "screen/picture_dialogs.h"
+#include "shell/commands.h"
+#include "shell/startup.h"
+
+#define TAB_BITMAP_FIRST 91
+#define SWATCH_BITMAP_FIRST 101
+
+ControlRecord buttonTable[BUTTON_COUNT] = {
+    {NULL, ID_INTRO_OK, 450, 538, 128, 50},
+    {NULL, ID_QUIT, 13, 20, 128, 50},
+    {NULL, ID_PRINT, 447, 15, 64, 60},
+    {NULL, ID_CLEAR, 513, 15, 64, 60},
+    {NULL, ID_INFO, 885, 20, 128, 50},
+    {NULL, ID_PAGE_UP, 350, 694, 64, 60},
+    {NULL, ID_PAGE_DOWN, 609, 694, 64, 60},
+};
+
+ControlRecord tabTable[TAB_COUNT] = {
+    {NULL, 2000, 154, 9, 60, 65},
+    {NULL, 2001, 228, 9, 60, 65},
+    {NULL, 2002, 302, 9, 60, 65},
+    {NULL, 2003, 376, 9, 60, 65},
+    {NULL, 2004, 589, 9, 60, 65},
+    {NULL, 2005, 663, 9, 60, 65},
+    {NULL, 2006, 737, 9, 60, 65},
+    {NULL, 2007, 811, 9, 60, 65},
+};
+
+ControlRecord swatchTable[SWATCH_COUNT] = {
+    {NULL, 2008, 15, 109, 64, 64},
+    {NULL, 2009, 15, 174, 64, 64},
+    {NULL, 2010, 15, 239, 64, 64},
+    {NULL, 2011, 15, 304, 64, 64},
+    {NULL, 2012, 15, 369, 64, 64},
+    {NULL, 2013, 15, 434, 64, 64},
+    {NULL, 2014, 15, 499, 64, 64},
+    {NULL, 2015, 15, 564, 64, 64},
+    {NULL, 2016, 15, 629, 64, 64},
+    {NULL, 2017, 15, 694, 64, 64},
+    {NULL, 2018, 80, 694, 64, 64},
+    {NULL, 2019, 145, 694, 64, 64},
+    {NULL, 2020, 210, 694, 64, 64},
+    {NULL, 2021, 275, 694, 64, 64},
+    {NULL, 2022, 689, 694, 64, 64},
+    {NULL, 2023, 754, 694, 64, 64},
+    {NULL, 2024, 819, 694, 64, 64},
+    {NULL, 2025, 884, 694, 64, 64},
+    {NULL, 2026, 949, 694, 64, 64},
+    {NULL, 2027, 949, 629, 64, 64},
+    {NULL, 2028, 949, 564, 64, 64},
+    {NULL, 2029, 949, 499, 64, 64},
+    {NULL, 2030, 949, 434, 64, 64},
+    {NULL, 2031, 949, 369, 64, 64},
+    {NULL, 2032, 949, 304, 64, 64},
+    {NULL, 2033, 949, 239, 64, 64},
+    {NULL, 2034, 949, 174, 64, 64},
+    {NULL, 2035, 949, 109, 64, 64},
+};
+
+HBITMAP buttonUpBitmaps[COMMAND_BITMAP_COUNT];
+HBITMAP buttonDownBitmaps[COMMAND_BITMAP_COUNT];
+HBITMAP tabBitmaps[TAB_COUNT];
+HBITMAP swatchBitmaps[SWATCH_BITMAP_COUNT];
+
+// The command buttons' faces, in loading order.
+static const struct {
+  int id;
+  const char* normal;
+  const char* pressed;
+} commandFaces[] = {
+    {ID_QUIT, "QuitBtn", "QuitBtnDn"},       {ID_PRINT, "PrintBtn", "PrintBtnDn"},
+    {ID_CLEAR, "ClearBtn", "ClearBtnDn"},    {ID_INFO, "InfoBtn", "InfoBtnDn"},
+    {ID_PAGE_UP, "UpBtn", "UpBtnDn"},        {ID_PAGE_DOWN, "DownBtn", "DownBtnDn"},
+};
+
+static HBITMAP LoadControlBitmap(const char* name) {
+  return (HBITMAP)LoadImageA(programInstance, name, IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE);
+}
+
+static void CreateControl(HWND parent, ControlRecord& record) {
+  record.window = CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, record.x,
+                                  record.y, record.width, record.height, parent,
+                                  (HMENU)(INT_PTR)record.id, programInstance, NULL);
+}
+
+void CreateIntroButton(HWND parent) { CreateControl(parent, buttonTable[0]); }
+
+static void CreateTabButtons(HWND parent) {
+  for (int tab = 0; tab < TAB_COUNT; ++tab) CreateControl(parent, tabTable[tab]);
+  for (int tab = 0; tab < TAB_COUNT; ++tab)
+    tabBitmaps[tab] = LoadControlBitmap(MAKEINTRESOURCEA(TAB_BITMAP_FIRST + tab));
+}
+
+static void CreateSwatchButtons(HWND parent) {
+  for (int swatch = 0; swatch < SWATCH_COUNT; ++swatch) CreateControl(parent, swatchTable[swatch]);
+  for (int k = 0; k < SWATCH_BITMAP_COUNT; ++k)
+    swatchBitmaps[k] = LoadControlBitmap(MAKEINTRESOURCEA(SWATCH_BITMAP_FIRST + k));
+}
+
+void CreateButtons(HWND parent) {
+  for (int slot = 1; slot < BUTTON_COUNT; ++slot) CreateControl(parent, buttonTable[slot]);
+  for (const auto& face : commandFaces) {
+    buttonUpBitmaps[face.id - ID_QUIT] = LoadControlBitmap(face.normal);
+    buttonDownBitmaps[face.id - ID_QUIT] = LoadControlBitmap(face.pressed);
+  }
+  CreateTabButtons(parent);
+  CreateSwatchButtons(parent);
+
+  RECT client;
+  GetClientRect(parent, &client);
+  InvalidateRect(parent, &client, FALSE);
+}
+
+void DestroyIntroButton() {
+  if (buttonTable[0].window == NULL) return;
+  DestroyWindow(buttonTable[0].window);
+  buttonTable[0].window = NULL;
+}
+
+HWND CommandButton(int identifier) {
+  for (const ControlRecord& record : buttonTable)
+    if (record.id == identifier) return record.window;
+  return NULL;
+}
+
+LRESULT DrawControl(const DRAWITEMSTRUCT* item) {
+  int id = (int)item->CtlID;
+  if (id == ID_INTRO_OK) return DrawPictureButton(item, "OKButtonDown", "OKButtonUp");
+
+  HDC memory = CreateCompatibleDC(item->hDC);
+  int sourceX = 0;
+  int sourceY = 0;
+  bool focused = (item->itemState & ODS_FOCUS) != 0;
+  if (id <= ID_PAGE_DOWN) {
+    bool pressed = (item->itemState & ODS_SELECTED) != 0;
+    SelectObject(memory, pressed ? buttonDownBitmaps[id - ID_QUIT] : buttonUpBitmaps[id - ID_QUIT]);
+  } else if (id <= ID_TAB_LAST) {
+    SelectObject(memory, tabBitmaps[id - ID_TAB_FIRST]);
+    if (id == currentTab || focused) sourceY = item->rcItem.bottom;
+  } else {
+    SelectObject(memory, swatchBitmaps[tabBase + (id - ID_SWATCH_FIRST)]);
+    if (id == currentSwatch || focused) sourceX = item->rcItem.right;
+  }
+  BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom,
+         memory, sourceX, sourceY, SRCCOPY);
+  DeleteDC(memory);
+  return 1;
+}
+
+static void DeleteBitmaps(HBITMAP* table, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (table[i] != NULL) DeleteObject(table[i]);
+    table[i] = NULL;
+  }
+}
+
+void DeleteControlBitmaps() {
+  DeleteBitmaps(buttonUpBitmaps, COMMAND_BITMAP_COUNT);
+  DeleteBitmaps(buttonDownBitmaps, COMMAND_BITMAP_COUNT);
+  DeleteBitmaps(swatchBitmaps, SWATCH_BITMAP_COUNT);
+  DeleteBitmaps(tabBitmaps, TAB_COUNT);
+}

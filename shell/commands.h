@@ -1,0 +1,31 @@
+// The child's actions: button commands, keys, the cursor over the page, the fill click and Clear.
+#pragma once
+
+#include "platform/winapi.h"
+
+#define ID_QUIT 1001
+#define ID_PRINT 1002
+#define ID_CLEAR 1003
+#define ID_INFO 1005
+#define ID_PAGE_UP 1006
+#define ID_PAGE_DOWN 1007
+#define ID_INTRO_OK 1008
+
+// Where the cursor becomes the edit cursor: the page's 844 x 588 pixels at (90, 90).
+#define PAGE_LEFT 90
+#define PAGE_TOP 90
+#define PAGE_RIGHT 934
+#define PAGE_BOTTOM 678
+
+extern POINT lastMousePos;
+
+// Set while a fill or a clear runs; the paint cycle then leaves the main window disabled.
+extern int animationRunning;
+
+LRESULT OnCommand(HWND window, int identifier);
+int OnClear(HWND window);
+int OnChar(HWND window, WPARAM character);
+int OnKeyDown(HWND window, WPARAM virtualKey);
+int OnMouseMove(HWND window, LPARAM lParam);
+int OnLButtonDown(HWND window, LPARAM lParam);
+void PressButton(HWND button);

@@ -1,0 +1,144 @@
+#include "shell/main_window.h"
+
+#include "page/load_pages.h"
+#include "page/selection.h"
+#include "screen/composition.h"
+#include "screen/controls.h"
+#include "screen/intro_screen.h"
+#include "shell/commands.h"
+#include "shell/diagnostics.h"
+#include "shell/page_table.h"
+#include "shell/startup.h"
+
+// The keyboard messages from WM_KEYDOWN on, and the mouse messages from WM_MOUSEMOVE on.
+#define FLUSH_KEYS_FIRST 0x0100
+#define FLUSH_KEYS_LAST 0x0108
+#define FLUSH_MOUSE_FIRST 0x0200
+#define FLUSH_MOUSE_LAST 0x0209
+
+int screenState = SCREEN_INTRO_UNPAINTED;
+
+// A close that arrived while the window was disabled (during a fill, a clear, a dialog or the
+// opening of the colouring screen) waits for the window to be enabled again.
+static int closePending = 0;
+
+void FlushInput(HWND window) {
+  MSG message;
+  while (PeekMessageA(&message, window, FLUSH_KEYS_FIRST, FLUSH_KEYS_LAST, PM_REMOVE)) {
+  }
+  while (PeekMessageA(&message, window, FLUSH_MOUSE_FIRST, FLUSH_MOUSE_LAST, PM_REMOVE)) {
+  }
+}
+
+static void OpenColouringScreen(HWND window) {
+  screenState = SCREEN_PAGE;
+  LogMessage("WM_PAINT : pageCounter.GetPageNumber() %i", PageCounter().GetPageNumber());
+  PostMessageA(window, MSG_CREATE_BUTTONS, 0, 0);
+  if (!LoadFirstPage()) {
+    EndWithoutPages(window);
+    return;
+  }
+  InvalidateRect(window, NULL, FALSE);
+  currentCursor = editCursor;
+  SetCursor(currentCursor);
+}
+
+static LRESULT OnPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  if (screenState == SCREEN_PAGE) ComposeScreen(window, dc);
+  if (screenState == SCREEN_INTRO_UNPAINTED) {
+    screenState = SCREEN_INTRO;
+    PostMessageA(window, MSG_CREATE_INTRO_BUTTON, 0, 0);
+  }
+  if (screenState != SCREEN_PAGE) {
+    IntroScreen intro(dc);
+  }
+  EndPaint(window, &paint);
+  if (screenState == SCREEN_INTRO_DONE) OpenColouringScreen(window);
+  return 0;
+}
+
+// Every road that closes the window keeps the child's work: the music stops and the page is
+// saved, as the Quit command does.
+static LRESULT OnClose(HWND window) {
+  if (!IsWindowEnabled(window)) {
+    closePending = 1;
+    return 0;
+  }
+  if (screenState == SCREEN_PAGE) {
+    GetLoadPages().SaveBMP(pageTable[PageCounter().GetPageNumber()].fileName);
+  }
+  DestroyWindow(window);
+  return 0;
+}
+
+static LRESULT OnTimer(HWND window) {
+  if (closePending && IsWindowEnabled(window)) {
+    closePending = 0;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  return 0;
+}
+
+static LRESULT OnWindowCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  int identifier = LOWORD(wParam);
+  if (identifier >= ID_TAB_FIRST && identifier <= ID_TAB_LAST) return OnTabCommand(identifier);
+  if (identifier >= ID_SWATCH_FIRST && identifier <= ID_SWATCH_LAST)
+    return OnSwatchCommand(identifier);
+  switch (identifier) {
+    case ID_QUIT:
+    case ID_PRINT:
+    case ID_CLEAR:
+    case ID_INFO:
+    case ID_PAGE_UP:
+    case ID_PAGE_DOWN:
+    case ID_INTRO_OK:
+      return OnCommand(window, identifier);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate(window);
+    case WM_DESTROY:
+      return OnDestroy(window);
+    case WM_SETFOCUS:
+      SetCursor(currentCursor);
+      return 0;
+    case WM_KILLFOCUS:
+      return 0;
+    case WM_PAINT:
+      return OnPaint(window);
+    case WM_CLOSE:
+      return OnClose(window);
+    case WM_SETCURSOR:
+      SetCursor(currentCursor);
+      SetFocus(window);
+      return 0;
+    case WM_DRAWITEM:
+      return DrawControl((const DRAWITEMSTRUCT*)lParam);
+    case WM_KEYDOWN:
+      return OnKeyDown(window, wParam);
+    case WM_CHAR:
+      return OnChar(window, wParam);
+    case WM_COMMAND:
+      return OnWindowCommand(window, message, wParam, lParam);
+    case WM_TIMER:
+      return OnTimer(window);
+    case WM_MOUSEMOVE:
+      if (GetFocus() != window) SetFocus(window);
+      return OnMouseMove(window, lParam);
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown(window, lParam);
+    case MSG_CREATE_BUTTONS:
+      CreateButtons(window);
+      return 0;
+    case MSG_CREATE_INTRO_BUTTON:
+      CreateIntroButton(window);
+      return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

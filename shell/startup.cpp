@@ -1,0 +1,170 @@
+#include "shell/startup.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "page/load_pages.h"
+#include "screen/controls.h"
+#include "shell/diagnostics.h"
+#include "shell/main_window.h"
+#include "shell/sound_effects.h"
+
+#define LOCK_NAME_SUFFIX "-5e2d7c41-93a0-4b6f-8c15-2f7e90d3a6b8"
+#define TEXT_SLOT_SIZE 512
+
+HINSTANCE programInstance = NULL;
+// Written once the main window exists; a later copy reads it to bring this copy's window forward.
+HWND sharedMainWindow SHARED_SECTION_VARIABLE = 0;
+
+HCURSOR currentCursor = NULL;
+HCURSOR arrowCursor = NULL;
+HCURSOR editCursor = NULL;
+HCURSOR waitCursor = NULL;
+HBRUSH hollowBrush = NULL;
+
+HBITMAP topBottomBorder = NULL;
+HBITMAP leftRightBorder = NULL;
+HBITMAP titleStrip = NULL;
+
+static InstanceGuard instanceGuard;
+static LPDIRECTDRAW directDraw = NULL;
+static char textSlots[2][TEXT_SLOT_SIZE];
+
+InstanceGuard::~InstanceGuard() {
+  if (m_hMutex != NULL) CloseHandle(m_hMutex);
+}
+
+bool InstanceGuard::Acquire(const char* lockName) {
+  m_hMutex = CreateMutexA(NULL, TRUE, lockName);
+  bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  // Ownership is not kept: the open handle alone keeps the name alive until the process ends.
+  if (m_hMutex != NULL) ReleaseMutex(m_hMutex);
+  if (!existed) return true;
+
+  HWND running = sharedMainWindow;
+  if (running != NULL) {
+    if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+    SetForegroundWindow(running);
+    EnableWindow(running, TRUE);
+  }
+  return false;
+}
+
+static bool LogRequested() {
+  const char* setting = getenv("QUILLO_LOG");
+  return setting != NULL && strcmp(setting, "1") == 0;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  programInstance = instance;
+
+  char lockName[64];
+  strcpy(lockName, MAIN_CLASS_NAME);
+  strcat(lockName, "S");
+  strcat(lockName, LOCK_NAME_SUFFIX);
+  if (!instanceGuard.Acquire(lockName)) return 0;
+
+  if (LogRequested()) StartLog();
+
+  RegisterMainClass(instance);
+  HWND window = CreateMainWindow(instance, showCommand);
+  if (window == NULL) return 0;
+
+  MSG message;
+  while (GetMessageA(&message, NULL, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return (int)message.wParam;
+}
+
+void RegisterMainClass(HINSTANCE instance) {
+  WNDCLASSEXA windowClass;
+  memset(&windowClass, 0, sizeof(windowClass));
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_BYTEALIGNCLIENT;
+  windowClass.lpfnWndProc = MainWndProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, "QLOIcon");
+  windowClass.lpszClassName = MAIN_CLASS_NAME;
+  RegisterClassExA(&windowClass);
+}
+
+static HBITMAP LoadRunLongBitmap(HINSTANCE instance, const char* name) {
+  return (HBITMAP)LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE);
+}
+
+HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
+  HWND window = CreateWindowExA(0, MAIN_CLASS_NAME, MAIN_WINDOW_TITLE, WS_POPUP, 0, 0, SCREEN_WIDTH,
+                                SCREEN_HEIGHT, NULL, NULL, instance, NULL);
+  if (window == NULL) return NULL;
+  sharedMainWindow = window;
+
+  SetFullScreenMode(window);
+
+  topBottomBorder = LoadRunLongBitmap(instance, "TopBottomBorder");
+  leftRightBorder = LoadRunLongBitmap(instance, "LeftRightBorder");
+  titleStrip = LoadRunLongBitmap(instance, "Titles");
+  LoadWaves(instance);
+
+  if (!SetTimer(window, MAIN_TIMER_ID, MAIN_TIMER_PERIOD, NULL)) {
+    MessageBoxA(window, LoadText(IDS_TIMER_FAILED, 0), LoadText(IDS_STARTUP_CAPTION, 1),
+                MB_ICONEXCLAMATION);
+    OnDestroy(window);
+    return NULL;
+  }
+
+  ShowWindow(window, showCommand);
+  return window;
+}
+
+static bool DropDirectDraw(const char* failedStep) {
+  LogMessage(failedStep);
+  directDraw->Release();
+  directDraw = NULL;
+  return false;
+}
+
+bool SetFullScreenMode(HWND window) {
+  if (DirectDrawCreate(NULL, &directDraw, NULL) != DD_OK) {
+    LogMessage("DirectDrawCreateEx");
+    directDraw = NULL;
+    return false;
+  }
+  if (directDraw->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK)
+    return DropDirectDraw("SetCooperativeLevel");
+  if (directDraw->SetDisplayMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32) != DD_OK)
+    return DropDirectDraw("SetDisplayMode");
+  return true;
+}
+
+void RestoreScreenMode() {
+  if (directDraw == NULL) return;
+  directDraw->RestoreDisplayMode();
+  directDraw->Release();
+  directDraw = NULL;
+}
+
+int OnCreate(HWND) {
+  GetLoadPages().InitPalette();
+  arrowCursor = LoadCursorA(NULL, IDC_ARROW);
+  editCursor = LoadCursorA(programInstance, "EditCursor");
+  waitCursor = LoadCursorA(NULL, IDC_WAIT);
+  currentCursor = arrowCursor;
+  hollowBrush = (HBRUSH)GetStockObject(NULL_BRUSH);
+  return 0;
+}
+
+int OnDestroy(HWND window) {
+  DestroyCursor(editCursor);
+  KillTimer(window, MAIN_TIMER_ID);
+  DeleteControlBitmaps();
+  RestoreScreenMode();
+  PostQuitMessage(0);
+  return 0;
+}
+
+const char* LoadText(UINT id, int slot) {
+  LoadStringA(programInstance, id, textSlots[slot], TEXT_SLOT_SIZE - 1);
+  return textSlots[slot];
+}

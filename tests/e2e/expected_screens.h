@@ -1,0 +1,20 @@
+// What the screen must show, built from the generated artwork and the page files, the way the
+// program composes it.
+#pragma once
+
+#include <string>
+
+#include "tests/e2e/images.h"
+
+// The intro screen with its OK button.
+Image ExpectedIntro();
+
+// The colouring screen showing the page file at `pagePath` as page `pageNumber`, with the
+// controls drawn for tab `tab` (0..7) and swatch `swatch` (0..27) selected and no control focused.
+Image ExpectedColouringScreen(const std::string& pagePath, int pageNumber, int tab = 1, int swatch = 0);
+
+// Draws `source` (or its part at (sx, sy) of the given size) onto `target` at (x, y).
+void Paste(Image& target, int x, int y, const Image& source, int sx = 0, int sy = 0, int width = -1,
+           int height = -1);
+
+std::string ArtPath(const std::string& relative);  // a file of the generated artwork

@@ -1,0 +1,78 @@
+// Every road that closes the program keeps the page; a program without any usable page says so
+// and ends without writing anything.
+#include <filesystem>
+#include <thread>
+
+#include "page/load_pages.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "shell/page_table.h"
+#include "tests/support/program_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Closing = ProgramFixture;
+
+// Runs the loop as WinMain does until WM_QUIT; false if it did not come within the time.
+bool RunUntilQuit(int milliseconds) {
+  DWORD start = GetTickCount();
+  MSG message;
+  while (GetTickCount() - start < (DWORD)milliseconds) {
+    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return true;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Sleep(1);
+  }
+  return false;
+}
+
+TEST_F(Closing, QuitKeySavesThePageAndEndsTheProgram) {
+  StartProgram();
+  OpenBook();
+  SendMessageA(window_, WM_CHAR, 'Q', 0);
+  EXPECT_TRUE(RunUntilQuit(2000));
+  EXPECT_FALSE(IsWindow(window_));
+  EXPECT_EQ(fs::file_size(PagePath(1)), 497350u);
+}
+
+TEST_F(Closing, ClosingTheWindowSavesThePage) {
+  StartProgram();
+  OpenBook();
+  PostMessageA(window_, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(RunUntilQuit(2000));
+  EXPECT_EQ(fs::file_size(PagePath(1)), 497350u);
+}
+
+TEST_F(Closing, ACloseWhileTheWindowIsDisabledWaitsForIt) {
+  StartProgram();
+  OpenBook();
+  EnableWindow(window_, FALSE);
+  SendMessageA(window_, WM_CLOSE, 0, 0);
+  PumpFor(200);
+  EXPECT_TRUE(IsWindow(window_));
+  EnableWindow(window_, TRUE);
+  EXPECT_TRUE(RunUntilQuit(2000));
+  EXPECT_EQ(fs::file_size(PagePath(1)), 497350u);
+}
+
+TEST_F(Closing, WithoutAnyUsablePageTheProgramSaysSoAndEnds) {
+  for (int page = 1; page <= PAGE_COUNT; ++page) fs::remove(PagePath(page));
+  StartProgram();
+  Pump();
+  // The message box waits for the child; a key from another thread answers it.
+  std::thread answer([this] {
+    Sleep(500);
+    PressKey(VK_RETURN);
+  });
+  SendMessageA(window_, WM_COMMAND, ID_INTRO_OK, 0);
+  EXPECT_TRUE(RunUntilQuit(5000));
+  answer.join();
+  EXPECT_FALSE(IsWindow(window_));
+  for (int page = 1; page <= PAGE_COUNT; ++page) EXPECT_FALSE(fs::exists(PagePath(page)));
+}
+
+}  // namespace

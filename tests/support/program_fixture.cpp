@@ -1,0 +1,95 @@
+#include "tests/support/program_fixture.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/host/display.h"
+#include "shell/commands.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string PageName(int page) {
+  char name[32];
+  snprintf(name, sizeof(name), "SaveQL02/p%04d.QL2", page);
+  return name;
+}
+
+}  // namespace
+
+std::string PristinePage(int page) {
+  return (fs::path(QUILLO_PRISTINE_DATA) / PageName(page)).string();
+}
+
+void ProgramFixture::SetUp() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  data_ = (fs::path(QUILLO_TEST_WORK_DIR) / (std::string(test->test_suite_name()) + "." + test->name()))
+              .string();
+  fs::remove_all(data_);
+  fs::create_directories(data_);
+  fs::copy(QUILLO_PRISTINE_DATA, data_, fs::copy_options::recursive);
+  previousDirectory_ = fs::current_path().string();
+  fs::current_path(data_);
+}
+
+void ProgramFixture::TearDown() { fs::current_path(previousDirectory_); }
+
+void ProgramFixture::StartProgram() {
+  programInstance = GetModuleHandleA(NULL);
+  RegisterMainClass(programInstance);
+  window_ = CreateMainWindow(programInstance, SW_SHOW);
+  ASSERT_NE(window_, (HWND)NULL);
+  UpdateWindow(window_);
+}
+
+void ProgramFixture::OpenBook() {
+  SendMessageA(window_, WM_COMMAND, ID_INTRO_OK, 0);
+  Pump();
+}
+
+void ProgramFixture::Pump() {
+  MSG message;
+  while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void ProgramFixture::PumpFor(int milliseconds) {
+  DWORD start = GetTickCount();
+  do {
+    Pump();
+    Sleep(1);
+  } while (GetTickCount() - start < (DWORD)milliseconds);
+}
+
+COLORREF ProgramFixture::ScreenPixel(int x, int y) {
+  HDC screen = GetDC(NULL);
+  COLORREF pixel = GetPixel(screen, x, y);
+  ReleaseDC(NULL, screen);
+  return pixel;
+}
+
+std::string ProgramFixture::PagePath(int page) const {
+  return (fs::path(data_) / PageName(page)).string();
+}
+
+void ProgramFixture::PressKey(int virtualKey) {
+  host::InputEvent key;
+  key.kind = host::InputEvent::Kind::Key;
+  key.virtualKey = virtualKey;
+  key.down = true;
+  host::TheDisplay().PostEvent(key);
+  key.down = false;
+  host::TheDisplay().PostEvent(key);
+}
+
+void ProgramFixture::MoveMouse(int x, int y) {
+  host::InputEvent move;
+  move.kind = host::InputEvent::Kind::MouseMove;
+  move.x = x;
+  move.y = y;
+  host::TheDisplay().PostEvent(move);
+}

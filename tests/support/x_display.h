@@ -1,0 +1,20 @@
+// An X server of the test's own (Xvfb, 1024 x 768 x 24) on a free display number.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+class XDisplay {
+ public:
+  XDisplay();
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  bool Ready() const { return !name_.empty(); }
+  const std::string& Name() const { return name_; }  // ":N"
+
+ private:
+  pid_t server_ = -1;
+  std::string name_;
+};
