@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "music/music_player.h"
 #include "page/load_pages.h"
 #include "page/selection.h"
 #include "screen/composition.h"
@@ -66,6 +67,7 @@ static LRESULT OnClose(HWND window) {
     closePending = 1;
     return 0;
   }
+  musicPlayer.StopMusic();
   if (screenState == SCREEN_PAGE) {
     GetLoadPages().SaveBMP(pageTable[PageCounter().GetPageNumber()].fileName);
   }
@@ -114,6 +116,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return OnPaint(window);
     case WM_CLOSE:
       return OnClose(window);
+    case WM_ACTIVATEAPP:
+      musicPlayer.OnActivateApp((BOOL)wParam);
+      return 0;
     case WM_SETCURSOR:
       SetCursor(currentCursor);
       SetFocus(window);

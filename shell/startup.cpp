@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "music/music_player.h"
 #include "page/load_pages.h"
 #include "screen/controls.h"
 #include "shell/diagnostics.h"
@@ -69,6 +70,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   RegisterMainClass(instance);
   HWND window = CreateMainWindow(instance, showCommand);
   if (window == NULL) return 0;
+
+  musicPlayer.Start(songList);
+  musicPlayer.MarkStarted();
 
   MSG message;
   while (GetMessageA(&message, NULL, 0, 0) > 0) {

@@ -1,0 +1,133 @@
+#include "platform/winmm/mmtimer.h"
+
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/winmm/clock.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One thread runs the callbacks of every timer of the process, one at a time, as Windows does.
+class TimerService {
+ public:
+  ~TimerService() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (!thread_.joinable()) return;
+    if (std::this_thread::get_id() == thread_.get_id()) {
+      thread_.detach();
+    } else {
+      thread_.join();
+    }
+  }
+
+  UINT Set(UINT delay, LPTIMECALLBACK proc, DWORD_PTR user, bool periodic) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return 0;
+    if (!thread_.joinable()) thread_ = std::thread(&TimerService::Run, this);
+    const UINT id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    const auto period = std::chrono::milliseconds(delay);
+    timers_[id] = Timer{period, proc, user, periodic, Clock::now() + period};
+    wake_.notify_all();
+    return id;
+  }
+
+  // Kill from another thread waits for a running callback of the timer: test
+  // MultimediaTimer.KillFromAnotherThreadWaitsForTheRunningCallback. An unknown or fired
+  // one-shot timer gives MMSYSERR_INVALPARAM as documented
+  // (MultimediaTimer.RefusesWhatItCannotTime).
+  MMRESULT Kill(UINT id) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (timers_.erase(id) == 0) return MMSYSERR_INVALPARAM;
+    if (std::this_thread::get_id() != thread_.get_id()) {
+      finished_.wait(lock, [&] { return running_ != id; });
+    }
+    wake_.notify_all();
+    return TIMERR_NOERROR;
+  }
+
+ private:
+  struct Timer {
+    Clock::duration period;
+    LPTIMECALLBACK proc;
+    DWORD_PTR user;
+    bool periodic;
+    Clock::time_point due;
+  };
+
+  // A periodic timer keeps its schedule: a late callback is followed by the ones it delayed,
+  // unless it fell more than kMaxLag behind, when the schedule starts again from now.
+  static constexpr std::chrono::milliseconds kMaxLag{50};
+
+  void Run() {
+    pthread_setname_np(pthread_self(), "mmtimer");
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+      if (timers_.empty()) {
+        wake_.wait(lock);
+        continue;
+      }
+      auto next = timers_.begin();
+      for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (it->second.due < next->second.due) next = it;
+      }
+      const Clock::time_point now = Clock::now();
+      if (now < next->second.due) {
+        wake_.wait_until(lock, next->second.due);
+        continue;
+      }
+      const UINT id = next->first;
+      const Timer timer = next->second;
+      if (timer.periodic) {
+        next->second.due += timer.period;
+        if (next->second.due + kMaxLag < now) next->second.due = now + timer.period;
+      }
+      running_ = id;
+      lock.unlock();
+      timer.proc(id, 0, timer.user, 0, 0);
+      lock.lock();
+      running_ = 0;
+      if (!timer.periodic) timers_.erase(id);
+      finished_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;      // the timer table changed, or the service stops
+  std::condition_variable finished_;  // a callback returned
+  std::map<UINT, Timer> timers_;
+  UINT nextId_ = 1;
+  UINT running_ = 0;  // the timer whose callback runs now, 0 for none
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+TimerService& Service() {
+  static TimerService service;
+  return service;
+}
+
+}  // namespace
+
+// Windows takes a null callback and faults on the timer thread when it is due; here it is refused.
+MMRESULT WINAPI timeSetEvent(UINT uDelay, UINT, LPTIMECALLBACK fptc, DWORD_PTR dwUser,
+                             UINT fuEvent) {
+  if (uDelay < 1 || uDelay > 1000000 || fptc == nullptr ||
+      (fuEvent & ~(TIME_PERIODIC | TIME_KILL_SYNCHRONOUS)) != 0) {
+    return 0;
+  }
+  return Service().Set(uDelay, fptc, dwUser, (fuEvent & TIME_PERIODIC) != 0);
+}
+
+MMRESULT WINAPI timeKillEvent(UINT uTimerID) { return Service().Kill(uTimerID); }

@@ -1,0 +1,132 @@
+// The real program on an X server of its own, its audio going to a file through SDL's disk
+// driver: the music is heard while the program is active, stops at once when another
+// application (an xev window) takes the focus, starts again when the program has it back, and
+// Quit ends the program.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+#include "tests/support/x_display.h"
+
+namespace {
+
+const long kFrameBytes = 2 * sizeof(float);
+const long kRate = 44100;
+
+long FileSize(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+}
+
+// The largest sample between two byte offsets of the audio file.
+float Peak(const std::string& path, long from, long to) {
+  std::ifstream file(path, std::ios::binary);
+  file.seekg(from);
+  std::vector<float> samples(static_cast<size_t>((to - from) / sizeof(float)));
+  file.read(reinterpret_cast<char*>(samples.data()), samples.size() * sizeof(float));
+  float peak = 0;
+  for (float sample : samples) peak = std::max(peak, std::fabs(sample));
+  return peak;
+}
+
+void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+std::string Output(const std::string& command) {
+  std::string text;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[256];
+  while (fgets(buffer, sizeof(buffer), pipe) != nullptr) text += buffer;
+  pclose(pipe);
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// A window of another application: xev, until the end of the test.
+class OtherApplication {
+ public:
+  explicit OtherApplication(const std::string& display) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      freopen("/dev/null", "w", stdout);
+      execlp("xev", "xev", "-geometry", "100x100+0+0", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~OtherApplication() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_;
+};
+
+class XdoTool {
+ public:
+  explicit XdoTool(const std::string& display) : prefix_("DISPLAY=" + display + " xdotool ") {}
+  std::string Run(const std::string& arguments) {
+    return Output(prefix_ + arguments + " 2>/dev/null");
+  }
+
+ private:
+  std::string prefix_;
+};
+
+TEST(MusicAudio, PlaysWhileActiveAndStopsAtOnceWhenAnotherApplicationIsActivated) {
+  XDisplay server;
+  ASSERT_TRUE(server.Ready());
+  const std::string data = FreshDataDirectory("music_audio");
+  const std::string audio = data + "/audio.raw";
+  ProgramRun program(server.Name(), data, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
+  XdoTool xdotool(server.Name());
+
+  // Started and shown, the program is active: the tune plays.
+  for (int wait = 0; wait < 100 && FileSize(audio) < 3 * kRate * kFrameBytes; ++wait) Wait(0.1);
+  long size = FileSize(audio);
+  ASSERT_GE(size, 3 * kRate * kFrameBytes);
+  EXPECT_GT(Peak(audio, size - kRate * kFrameBytes, size), 0.01f);
+  const std::string programWindow = xdotool.Run("getwindowfocus");
+
+  // Another application takes the focus: silence from then on.
+  OtherApplication xev(server.Name());
+  std::string otherWindow;
+  for (int wait = 0; wait < 50 && otherWindow.empty(); ++wait, Wait(0.1)) {
+    otherWindow = xdotool.Run("search --name 'Event Tester'");
+  }
+  ASSERT_FALSE(otherWindow.empty());
+  xdotool.Run("windowfocus --sync " + otherWindow);
+  Wait(0.1);  // what the audio device had queued before the switch
+  const long silentFrom = FileSize(audio);
+  Wait(1.5);
+  const long silentTo = FileSize(audio);
+  EXPECT_GT(silentTo - silentFrom, kRate * kFrameBytes);
+  EXPECT_EQ(Peak(audio, silentFrom, silentTo), 0.0f);
+
+  // Active again: the tune starts again, after the device's opening.
+  xdotool.Run("windowfocus --sync " + programWindow);
+  Wait(1.5);
+  size = FileSize(audio);
+  EXPECT_GT(Peak(audio, size - kRate * kFrameBytes, size), 0.01f);
+
+  // Quit from the colouring screen stops the music and ends the program.
+  xdotool.Run("key --window " + programWindow + " Return");
+  Wait(1.5);
+  xdotool.Run("key --window " + programWindow + " q");
+  EXPECT_EQ(program.WaitForExit(10), 0);
+}
+
+}  // namespace
