@@ -1,0 +1,113 @@
+// The host's display: shows the 1024 x 768 screen, delivers the user's input, shows the mouse
+// cursor. One implementation per backend (host::CurrentBackend): SDL2, null (shows nothing, no
+// input) and recording (keeps what was presented, takes injected input; for tests).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace host {
+
+constexpr int kDisplayWidth = 1024;
+constexpr int kDisplayHeight = 768;
+
+struct InputEvent {
+  enum class Kind {
+    MouseMove,       // x, y
+    MouseButton,     // x, y, button, down
+    Key,             // virtualKey, scanCode, extended, down
+    FocusGained,     // the host window received the input focus
+    FocusLost,       // another program has it
+    Minimised,       // the host window was minimised (by the user or the window manager)
+    Restored,        // ... and shown again
+    CloseRequested,  // the window manager's close button, or SIGTERM, SIGINT, SIGHUP
+  };
+  enum Button { Left = 0, Right = 1, Middle = 2 };
+
+  Kind kind = Kind::MouseMove;
+  int x = 0;  // screen coordinates, within 0..1023 and 0..767
+  int y = 0;
+  int button = Left;
+  bool down = false;
+  int virtualKey = 0;  // a Windows virtual-key code
+  int scanCode = 0;    // a PC set-1 scan code, 0 when unknown
+  bool extended = false;
+  uint32_t time = 0;  // milliseconds of the event's own clock; 0: when it is taken
+};
+
+// A two-colour cursor image: pixels 0xAARRGGBB, rows top-down.
+struct CursorImage {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// What the display shows as the mouse cursor.
+struct CursorShape {
+  enum class Kind { Hidden, Arrow, Wait, Image };
+  Kind kind = Kind::Arrow;
+  int image = 0;  // for Image: an id from CreateCursorImage
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // Shows the screen: 1024 x 768 pixels 0x00RRGGBB, rows top-down.
+  virtual void Present(const uint32_t* pixels) = 0;
+  // Shows or hides the host window (shown while the program has a visible top-level window).
+  virtual void SetVisible(bool visible) = 0;
+
+  // Takes the next input event, if any; never blocks.
+  virtual bool PollEvent(InputEvent& event) = 0;
+  // Waits until an event may be waiting, Wake was called, or timeoutMs passed (< 0: no limit).
+  virtual void WaitEvent(int timeoutMs) = 0;
+  // Ends a WaitEvent in progress, or the next one; from any thread.
+  virtual void Wake() = 0;
+  // Adds an event to the input stream; from any thread (closing signals, test input).
+  virtual void PostEvent(const InputEvent& event) = 0;
+  // Set while events added by PostEvent wait, so that they can be taken at once; the window
+  // system's own events are seen only by polling.
+  const std::atomic<bool>& EventsPosted() const { return eventsPosted_; }
+
+  // The host window's icon; the hot spot is not used.
+  virtual void SetIcon(const CursorImage& image) = 0;
+
+  virtual int CreateCursorImage(const CursorImage& image) = 0;  // > 0, or 0 on failure
+  virtual void DestroyCursorImage(int image) = 0;
+  virtual void ShowCursor(const CursorShape& shape) = 0;
+
+  // The 1024 x 768 screen scaled to fill the whole display, 4:3 kept. False when refused: the
+  // screen stays in its 1024 x 768 window.
+  virtual bool EnterFullScreen(int width, int height) = 0;
+  virtual void LeaveFullScreen() = 0;
+
+  virtual void Minimise() = 0;
+  virtual void Restore() = 0;
+  virtual void Raise() = 0;
+
+ protected:
+  std::atomic<bool> eventsPosted_{false};
+};
+
+// The display of the chosen backend, created on first use.
+Display& TheDisplay();
+
+// The recording backend's view for tests; null unless that backend is in use.
+class RecordingDisplay : public Display {
+ public:
+  virtual std::vector<uint32_t> LastFrame() const = 0;  // empty before the first present
+  virtual int PresentCount() const = 0;
+  virtual CursorShape CurrentCursor() const = 0;
+  virtual CursorImage CursorImageOf(int image) const = 0;
+  virtual CursorImage Icon() const = 0;  // empty before SetIcon
+  virtual bool IsFullScreen() const = 0;
+  virtual bool IsVisible() const = 0;
+  virtual bool IsMinimised() const = 0;
+};
+RecordingDisplay* Recording();
+
+}  // namespace host

@@ -1,0 +1,289 @@
+#include "platform/host/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "platform/host/sdl_keys.h"
+
+namespace host {
+namespace {
+
+class SdlDisplay : public Display {
+ public:
+  ~SdlDisplay() override {
+    for (auto& entry : images_) SDL_FreeCursor(entry.second);
+    for (SDL_Cursor* cursor : {arrow_, wait_}) {
+      if (cursor != nullptr) SDL_FreeCursor(cursor);
+    }
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open() {
+    // Closing signals come through our own handler (close_signals.cpp).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // PollEvent is false only when no event is waiting, not at the end of one polling round.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL video");
+    wakeEvent_ = SDL_RegisterEvents(1);
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDisplayWidth,
+                               kDisplayHeight, SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) return Fail("window");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return Fail("renderer");
+    // The logical size keeps 4:3 with bars and maps mouse positions back to the screen's.
+    SDL_RenderSetLogicalSize(renderer_, kDisplayWidth, kDisplayHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kDisplayWidth, kDisplayHeight);
+    if (texture_ == nullptr) return Fail("texture");
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    return true;
+  }
+
+  void Present(const uint32_t* pixels) override {
+    SDL_UpdateTexture(texture_, nullptr, pixels, kDisplayWidth * 4);
+    presented_ = true;
+    Render();
+  }
+
+  void SetVisible(bool visible) override {
+    if (visible) {
+      SDL_ShowWindow(window_);
+    } else {
+      SDL_HideWindow(window_);
+    }
+  }
+
+  bool PollEvent(InputEvent& event) override {
+    {
+      std::lock_guard<std::mutex> lock(postedMutex_);
+      if (!posted_.empty()) {
+        event = posted_.front();
+        posted_.pop_front();
+        eventsPosted_ = !posted_.empty();
+        return true;
+      }
+    }
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl) == 1) {
+      if (Translate(sdl, event)) return true;
+    }
+    return false;
+  }
+
+  void WaitEvent(int timeoutMs) override {
+    {
+      std::lock_guard<std::mutex> lock(postedMutex_);
+      if (!posted_.empty()) return;
+    }
+    if (timeoutMs < 0) {
+      SDL_WaitEvent(nullptr);
+    } else {
+      SDL_WaitEventTimeout(nullptr, timeoutMs);
+    }
+  }
+
+  void Wake() override {
+    if (wakePending_.exchange(true)) return;
+    SDL_Event sdl = {};
+    sdl.type = wakeEvent_;
+    SDL_PushEvent(&sdl);
+  }
+
+  void PostEvent(const InputEvent& event) override {
+    {
+      std::lock_guard<std::mutex> lock(postedMutex_);
+      posted_.push_back(event);
+      eventsPosted_ = true;
+    }
+    Wake();
+  }
+
+  void SetIcon(const CursorImage& image) override {
+    std::vector<uint32_t> pixels = image.pixels;
+    SDL_Surface* surface = SurfaceOf(image, pixels);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
+
+  int CreateCursorImage(const CursorImage& image) override {
+    std::vector<uint32_t> pixels = image.pixels;
+    SDL_Surface* surface = SurfaceOf(image, pixels);
+    if (surface == nullptr) return 0;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);
+    SDL_FreeSurface(surface);
+    if (cursor == nullptr) return 0;
+    images_[++lastImage_] = cursor;
+    return lastImage_;
+  }
+
+  void DestroyCursorImage(int image) override {
+    auto found = images_.find(image);
+    if (found == images_.end()) return;
+    if (SDL_GetCursor() == found->second) SDL_SetCursor(arrow_);
+    SDL_FreeCursor(found->second);
+    images_.erase(found);
+  }
+
+  void ShowCursor(const CursorShape& shape) override {
+    SDL_Cursor* cursor = nullptr;
+    switch (shape.kind) {
+      case CursorShape::Kind::Hidden:
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+      case CursorShape::Kind::Arrow:
+        cursor = arrow_;
+        break;
+      case CursorShape::Kind::Wait:
+        cursor = wait_;
+        break;
+      case CursorShape::Kind::Image: {
+        auto found = images_.find(shape.image);
+        cursor = found == images_.end() ? arrow_ : found->second;
+        break;
+      }
+    }
+    if (cursor != nullptr) SDL_SetCursor(cursor);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+
+  bool EnterFullScreen(int, int) override {
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+
+  void LeaveFullScreen() override {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, kDisplayWidth, kDisplayHeight);
+  }
+
+  void Minimise() override { SDL_MinimizeWindow(window_); }
+  void Restore() override { SDL_RestoreWindow(window_); }
+  void Raise() override { SDL_RaiseWindow(window_); }
+
+ private:
+  // A surface over `pixels`, which must outlive it.
+  static SDL_Surface* SurfaceOf(const CursorImage& image, std::vector<uint32_t>& pixels) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
+                                              image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  }
+
+  bool Fail(const char* what) {
+    std::fprintf(stderr, "No display (%s): %s\n", what, SDL_GetError());
+    return false;
+  }
+
+  void Render() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (presented_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  static int Clamp(int value, int limit) { return std::min(std::max(value, 0), limit - 1); }
+
+  void SetPosition(InputEvent& event, int x, int y) {
+    event.x = Clamp(x, kDisplayWidth);
+    event.y = Clamp(y, kDisplayHeight);
+  }
+
+  bool Translate(const SDL_Event& sdl, InputEvent& event) {
+    event = InputEvent();
+    switch (sdl.type) {
+      case SDL_MOUSEMOTION:
+        event.kind = InputEvent::Kind::MouseMove;
+        SetPosition(event, sdl.motion.x, sdl.motion.y);
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        event.kind = InputEvent::Kind::MouseButton;
+        SetPosition(event, sdl.button.x, sdl.button.y);
+        event.down = sdl.type == SDL_MOUSEBUTTONDOWN;
+        if (sdl.button.button == SDL_BUTTON_LEFT) {
+          event.button = InputEvent::Left;
+        } else if (sdl.button.button == SDL_BUTTON_RIGHT) {
+          event.button = InputEvent::Right;
+        } else if (sdl.button.button == SDL_BUTTON_MIDDLE) {
+          event.button = InputEvent::Middle;
+        } else {
+          return false;
+        }
+        return true;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        WindowsKey key;
+        if (!WindowsKeyFromSdl(sdl.key.keysym, key)) return false;
+        event.kind = InputEvent::Kind::Key;
+        event.down = sdl.type == SDL_KEYDOWN;
+        event.virtualKey = key.virtualKey;
+        event.scanCode = key.scanCode;
+        event.extended = key.extended;
+        return true;
+      }
+      case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(sdl.window.event, event);
+      default:
+        if (sdl.type == wakeEvent_) wakePending_ = false;
+        return false;
+    }
+  }
+
+  bool TranslateWindowEvent(Uint8 what, InputEvent& event) {
+    switch (what) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        event.kind = InputEvent::Kind::FocusGained;
+        return true;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        event.kind = InputEvent::Kind::FocusLost;
+        return true;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        event.kind = InputEvent::Kind::Minimised;
+        return true;
+      case SDL_WINDOWEVENT_RESTORED:
+        event.kind = InputEvent::Kind::Restored;
+        return true;
+      case SDL_WINDOWEVENT_CLOSE:
+        event.kind = InputEvent::Kind::CloseRequested;
+        return true;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        Render();
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool presented_ = false;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* wait_ = nullptr;
+  std::map<int, SDL_Cursor*> images_;
+  int lastImage_ = 0;
+  Uint32 wakeEvent_ = 0;
+  std::atomic<bool> wakePending_{false};
+  std::mutex postedMutex_;
+  std::deque<InputEvent> posted_;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> CreateSdlDisplay() {
+  auto display = std::make_unique<SdlDisplay>();
+  if (!display->Open()) return nullptr;
+  return display;
+}
+
+}  // namespace host

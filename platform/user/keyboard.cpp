@@ -1,0 +1,110 @@
+// The thread's key state and TranslateMessage.
+#include "platform/user/keyboard.h"
+
+#include <bitset>
+
+namespace user {
+namespace {
+
+struct KeyState {
+  std::bitset<256> down;
+  bool capsLock = false;
+};
+
+KeyState& State() {
+  static KeyState state;
+  return state;
+}
+
+void SetKey(int virtualKey, bool down) { State().down[virtualKey & 0xFF] = down; }
+
+// The character of a key on a US layout, or 0.
+char CharacterOf(int key, bool shift, bool capsLock, bool control) {
+  if (key >= 'A' && key <= 'Z') {
+    if (control) return static_cast<char>(key - 'A' + 1);
+    return static_cast<char>(shift != capsLock ? key : key - 'A' + 'a');
+  }
+  if (control) return 0;
+  if (key >= '0' && key <= '9') return shift ? ")!@#$%^&*("[key - '0'] : static_cast<char>(key);
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return static_cast<char>('0' + key - VK_NUMPAD0);
+  struct Pair {
+    int key;
+    char plain;
+    char shifted;
+  };
+  static constexpr Pair kPairs[] = {
+      {VK_SPACE, ' ', ' '},      {VK_RETURN, '\r', '\r'},  {VK_ESCAPE, 0x1B, 0x1B},
+      {VK_BACK, 0x08, 0x08},     {VK_TAB, '\t', '\t'},     {VK_OEM_1, ';', ':'},
+      {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'},
+      {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},     {VK_OEM_3, '`', '~'},
+      {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},    {VK_OEM_6, ']', '}'},
+      {VK_OEM_7, '\'', '"'},     {VK_MULTIPLY, '*', '*'},  {VK_ADD, '+', '+'},
+      {VK_SUBTRACT, '-', '-'},   {VK_DECIMAL, '.', '.'},   {VK_DIVIDE, '/', '/'},
+  };
+  for (const Pair& pair : kPairs) {
+    if (pair.key == key) return shift ? pair.shifted : pair.plain;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void NoteInputMessage(const MSG& message) {
+  switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (message.wParam == VK_CAPITAL && !IsKeyDown(VK_CAPITAL)) {
+        State().capsLock = !State().capsLock;
+      }
+      SetKey(static_cast<int>(message.wParam), true);
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      SetKey(static_cast<int>(message.wParam), false);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+      SetKey(VK_LBUTTON, message.message != WM_LBUTTONUP);
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+      SetKey(VK_RBUTTON, message.message != WM_RBUTTONUP);
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+      SetKey(VK_MBUTTON, message.message != WM_MBUTTONUP);
+      break;
+  }
+}
+
+bool IsKeyDown(int virtualKey) { return State().down[virtualKey & 0xFF]; }
+
+bool IsCapsLockOn() { return State().capsLock; }
+
+}  // namespace user
+
+// WM_CHAR or WM_SYSCHAR for a key that makes a character, with the Shift, Caps Lock and Control
+// state of the moment (test: TranslateMessageTest.MakesTheCharacterOfTheKeyWithShiftAndCapsLock).
+BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
+  switch (lpMsg->message) {
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return TRUE;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      break;
+    default:
+      return FALSE;
+  }
+  const char character =
+      user::CharacterOf(static_cast<int>(lpMsg->wParam), user::IsKeyDown(VK_SHIFT),
+                        user::IsCapsLockOn(), user::IsKeyDown(VK_CONTROL));
+  if (character != 0) {
+    PostMessageA(lpMsg->hwnd, lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
+                 static_cast<unsigned char>(character), lpMsg->lParam);
+  }
+  return TRUE;
+}
