@@ -51,9 +51,9 @@ void ComposeScreen(HWND window, HDC paintDC) {
     surface.BlitTo(paintDC, 0, 0);
     DeleteDC(titles);
 
-    // A fill or a clear that pumped this paint enables the window itself when it is done.
-    if (!animationRunning) EnableWindow(window, TRUE);
+    // A fill, a clear or a dialog that pumped this paint gives the window back itself.
+    if (!mainWindowHeld) EnableWindow(window, TRUE);
     FlushInput(window);
-    SetFocus(window);
+    if (!mainWindowHeld) SetFocus(window);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "page/load_pages.h"
 #include "page/selection.h"
+#include "print/printer.h"
 #include "screen/controls.h"
 #include "screen/picture_dialogs.h"
 #include "shell/main_window.h"
@@ -11,7 +12,7 @@
 #define BUTTON_PAUSE 125
 
 POINT lastMousePos = {0, 0};
-int animationRunning = 0;
+int mainWindowHeld = 0;
 
 void PressButton(HWND button) {
   SendMessageA(button, BM_SETSTATE, TRUE, 0);
@@ -39,9 +40,9 @@ int OnClear(HWND window) {
   if (page.IsCleared()) return 0;
   ShowWaitCursor();
   EnableWindow(window, FALSE);
-  animationRunning = 1;
+  ++mainWindowHeld;
   page.ClearPicDib(window);
-  animationRunning = 0;
+  --mainWindowHeld;
   EnableWindow(window, TRUE);
   FlushInput(window);
   page.MarkCleared();
@@ -57,9 +58,9 @@ int OnLButtonDown(HWND window, LPARAM lParam) {
   if (!page.IsPointOnDIBFillLocation(x, y, currentColour)) return 0;
   ShowWaitCursor();
   EnableWindow(window, FALSE);
-  animationRunning = 1;
+  ++mainWindowHeld;
   page.FillPicDib(window, x, y, currentColour);
-  animationRunning = 0;
+  --mainWindowHeld;
   EnableWindow(window, TRUE);
   FlushInput(window);
   page.MarkPainted();
@@ -74,10 +75,18 @@ LRESULT OnCommand(HWND window, int identifier) {
       // The close road stops the music and saves the page (OnClose).
       PostMessageA(window, WM_CLOSE, 0, 0);
       return 0;
+    case ID_PRINT: {
+      // Constructing the printer runs the whole job; it goes at the end of its block.
+      { CPrinter printer(window, PRINT_DOCUMENT_NAME); }
+      SetFocus(window);
+      return 1;
+    }
     case ID_CLEAR:
       return OnClear(window);
     case ID_INFO:
+      ++mainWindowHeld;
       RunPictureDialog(window, ABOUT_DIALOG, AboutDialogProc, 0);
+      --mainWindowHeld;
       SetFocus(window);
       return 1;
     case ID_PAGE_UP:

@@ -19,8 +19,9 @@
 
 extern POINT lastMousePos;
 
-// Set while a fill or a clear runs; the paint cycle then leaves the main window disabled.
-extern int animationRunning;
+// Non-zero while a fill, a clear or a modal dialog runs with the main window disabled: a
+// composition of the screen in the meantime leaves the window disabled and the focus where it is.
+extern int mainWindowHeld;
 
 LRESULT OnCommand(HWND window, int identifier);
 int OnClear(HWND window);

@@ -34,11 +34,12 @@ void FlushInput(HWND window) {
 static void OpenColouringScreen(HWND window) {
   screenState = SCREEN_PAGE;
   LogMessage("WM_PAINT : pageCounter.GetPageNumber() %i", PageCounter().GetPageNumber());
-  PostMessageA(window, MSG_CREATE_BUTTONS, 0, 0);
+  // Without a page there is nothing to colour: no controls are made and the program ends.
   if (!LoadFirstPage()) {
     EndWithoutPages(window);
     return;
   }
+  PostMessageA(window, MSG_CREATE_BUTTONS, 0, 0);
   InvalidateRect(window, NULL, FALSE);
   currentCursor = editCursor;
   SetCursor(currentCursor);

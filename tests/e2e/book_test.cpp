@@ -65,15 +65,15 @@ TEST_F(Book, IntroOpensTheBookAndKeysTurnPagesSavingEachPageLeft) {
   EXPECT_EQ(Bytes(data + "/printer.dta"), std::vector<char>(4, 0));
 
   program.Key("Next");
-  ExpectScreen(program, ExpectedColouringScreen(PristinePage(2), 2), "page2");
+  ExpectScreen(program, ExpectedColouringScreen(PristinePage(2), 2, true), "page2");
   ExpectSavedPage(data, 1);
 
   program.Key("Prior");
-  ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1), "page1again");
+  ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1, true), "page1again");
   program.Key("Up");
-  ExpectScreen(program, ExpectedColouringScreen(PristinePage(50), 50), "page50");
+  ExpectScreen(program, ExpectedColouringScreen(PristinePage(50), 50, true), "page50");
   program.Key("Down");
-  ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1), "page1wrapped");
+  ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1, true), "page1wrapped");
 
   program.Key("q");
   EXPECT_EQ(program.WaitForExit(10), 0);
@@ -94,7 +94,7 @@ TEST_F(Book, OpensOnTheFirstPageThatLoadsAndKeepsAnExistingPrinterFile) {
 
   // Going back from page 2 passes over the missing page 1.
   program.Key("Prior");
-  ExpectScreen(program, ExpectedColouringScreen(PristinePage(50), 50), "page50_over_missing");
+  ExpectScreen(program, ExpectedColouringScreen(PristinePage(50), 50, true), "page50_over_missing");
   program.Key("q");
   EXPECT_EQ(program.WaitForExit(10), 0);
   EXPECT_FALSE(fs::exists(PagePath(data, 1)));

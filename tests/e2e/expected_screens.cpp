@@ -46,7 +46,8 @@ Image ExpectedIntro() {
   return screen;
 }
 
-Image ExpectedColouringScreen(const std::string& pagePath, int pageNumber, int tab, int swatch) {
+Image ExpectedColouringScreen(const std::string& pagePath, int pageNumber, bool turned, int tab,
+                              int swatch) {
   Image screen;
   screen.width = 1024;
   screen.height = 768;
@@ -58,7 +59,8 @@ Image ExpectedColouringScreen(const std::string& pagePath, int pageNumber, int t
   Paste(screen, 0, 90, leftRight, 0, 0, 90, 588);
   Paste(screen, 934, 90, leftRight, 90, 0, 90, 588);
   Paste(screen, 90, 90, ReadPage(pagePath));
-  Paste(screen, 414, 705, Bitmap("Titles"), 0, 40 * pageNumber, 196, 40);
+  Image titles = Bitmap("Titles");
+  Paste(screen, 414, 705, titles, 0, 40 * pageNumber, 196, 40);
 
   const struct {
     const char* face;
@@ -75,5 +77,6 @@ Image ExpectedColouringScreen(const std::string& pagePath, int pageNumber, int t
     Place place = SwatchPlace(s);
     Paste(screen, place.x, place.y, face, s == swatch ? 64 : 0, 0, 64, 64);
   }
+  if (turned) Paste(screen, 414, 705, titles, 0, 40 * pageNumber, 196, 40);
   return screen;
 }

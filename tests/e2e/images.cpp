@@ -42,7 +42,7 @@ bool ParseDib(const std::vector<uint8_t>& b, DibLayout& d) {
 
 Image Screenshot(const std::string& display) {
   Image image;
-  std::string command = "import -display " + display + " -window root ppm:- 2>/dev/null";
+  std::string command = "import -display " + display + " -window root -depth 8 ppm:- 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return image;
   int maxValue = 0;

@@ -10,6 +10,17 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::vector<std::string>& ProgramCommand() {
+  static std::vector<std::string> command = {QUILLO_PROGRAM};
+  return command;
+}
+
+}  // namespace
+
+void SetProgramCommand(const std::vector<std::string>& command) { ProgramCommand() = command; }
+
 std::string FreshDataDirectory(const std::string& testName) {
   fs::path data = fs::path(QUILLO_E2E_WORK_DIR) / testName;
   fs::remove_all(data);
@@ -21,6 +32,10 @@ std::string FreshDataDirectory(const std::string& testName) {
 ProgramRun::ProgramRun(const std::string& display, const std::string& dataDirectory,
                        const std::vector<std::string>& environment)
     : display_(display) {
+  std::vector<char*> arguments;
+  for (const std::string& argument : ProgramCommand())
+    arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(dataDirectory.c_str()) != 0) _exit(126);
@@ -28,7 +43,7 @@ ProgramRun::ProgramRun(const std::string& display, const std::string& dataDirect
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("QUILLO_HOST");
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    execl(QUILLO_PROGRAM, QUILLO_PROGRAM, static_cast<char*>(nullptr));
+    execv(arguments[0], arguments.data());
     _exit(127);
   }
 }

@@ -11,6 +11,10 @@
 // A fresh data directory under the build tree, holding the pristine pages and tune.
 std::string FreshDataDirectory(const std::string& testName);
 
+// The command that starts the program from now on: its path, then its arguments. The Linux build
+// unless changed (the Wine tests start the Windows build through a command of their own).
+void SetProgramCommand(const std::vector<std::string>& command);
+
 class ProgramRun {
  public:
   // Extra environment entries ("NAME=value") are added to the program's environment.

@@ -61,7 +61,10 @@ TEST_F(Controls, ATabChangeRedrawsEverySwatchWithTheNewTabsColours) {
   OpenBook();
   SendMessageA(window_, WM_COMMAND, 2020, 0);  // swatch 12 of tab 2001: colour 41
   EXPECT_EQ(currentColour, 41);
-  SendMessageA(window_, WM_COMMAND, 2003, 0);
+  // A click on the tab; the next mouse move over the main window takes the focus back.
+  SendMessageA(tabTable[3].window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageA(tabTable[3].window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SetFocus(window_);
   Pump();
   EXPECT_EQ(currentColour, 97);
   EXPECT_EQ(TabDifferences(3, true), 0);
