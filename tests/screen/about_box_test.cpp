@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "screen/picture_dialogs.h"
+#include "shell/commands.h"
 #include "shell/startup.h"
 #include "tests/support/program_fixture.h"
 
@@ -53,7 +54,10 @@ INT_PTR AboutBox::RunWithKey(int virtualKey, DLGPROC procedure) {
     Sleep(300);
     PressKey(virtualKey);
   });
+  // As the Info command does, the main window is held while the box is up.
+  ++mainWindowHeld;
   INT_PTR result = RunPictureDialog(window_, ABOUT_DIALOG, procedure, 0);
+  --mainWindowHeld;
   key.join();
   return result;
 }
