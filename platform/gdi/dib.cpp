@@ -208,7 +208,7 @@ bool ReadDib(const BITMAPINFO* info, const void* bits, DibView& dib, size_t avai
   return true;
 }
 
-void DecodeRow(const DibView& dib, int row, int x, int count, Pixel* out) {
+void DecodeRow(const DibView& dib, int row, int x, int count, Pixel* __restrict out) {
   const uint8_t* bytes = dib.RowBytes(row);
   switch (dib.bitCount) {
     case 32:
@@ -222,10 +222,12 @@ void DecodeRow(const DibView& dib, int row, int x, int count, Pixel* out) {
             bytes[0] | (static_cast<Pixel>(bytes[1]) << 8) | (static_cast<Pixel>(bytes[2]) << 16);
       }
       break;
-    case 8:
+    case 8: {
       bytes += x;
-      for (int i = 0; i < count; ++i) out[i] = dib.palette[bytes[i]];
+      const Pixel* palette = dib.palette;
+      for (int i = 0; i < count; ++i) out[i] = palette[bytes[i]];
       break;
+    }
     case 4:
       for (int i = 0; i < count; ++i) {
         const int column = x + i;

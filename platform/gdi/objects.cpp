@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/gdi/object_count.h"
+#include "platform/gdi/pixel_store.h"
 #include "platform/kernel/kernel.h"
 
 namespace gdi {
@@ -56,7 +57,9 @@ Bitmap::Bitmap(int width, int height, bool monochrome)
       width(width),
       height(height),
       monochrome(monochrome),
-      pixels(static_cast<size_t>(width) * height, kBlack) {}
+      pixels(TakePixels(static_cast<size_t>(width) * height)) {}
+
+Bitmap::~Bitmap() { GivePixels(std::move(pixels)); }
 
 DeviceContext::DeviceContext(DcKind dcKind, Bitmap* target, const DeviceCaps& caps)
     : GdiObject(ObjectKind::DeviceContext),

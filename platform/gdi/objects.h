@@ -40,7 +40,8 @@ struct DeviceContext;
 
 // A raster: the pixels of a bitmap handle, of the screen or of a printer page.
 struct Bitmap : GdiObject {
-  Bitmap(int width, int height, bool monochrome);
+  Bitmap(int width, int height, bool monochrome);  // black
+  ~Bitmap() override;
   Pixel* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
   const Pixel* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
   RECT Bounds() const { return RECT{0, 0, width, height}; }
@@ -70,6 +71,11 @@ struct DeviceCaps {
   int logPixelsY;
 };
 
+// What a kind of DC keeps beyond its drawing state (a printer DC's document); freed with the DC.
+struct DcExtension {
+  virtual ~DcExtension() = default;
+};
+
 enum class DcKind {
   Memory,   // draws onto the bitmap selected into it
   Display,  // draws onto the screen, at an origin and within a clip region
@@ -92,6 +98,7 @@ struct DeviceContext : GdiObject {
   COLORREF textColour = RGB(0, 0, 0);
   int stretchMode = BLACKONWHITE;
   DeviceCaps caps;
+  std::unique_ptr<DcExtension> extension;
 };
 
 // A new black raster, not registered; null, with the last error set, when it would exceed 2^28
