@@ -18,7 +18,11 @@ CPrinter::CPrinter(HWND owner, LPCSTR documentName) : m_nResult(0) {
   if (m_nResult != 0) LogMessage("CPrinter::CPrinter error trying to print");
 }
 
-CPrinter::~CPrinter() {}
+// The device mode and device names that the print dialog allocated for the job.
+CPrinter::~CPrinter() {
+  if (m_printDlg.hDevMode != NULL) GlobalFree(m_printDlg.hDevMode);
+  if (m_printDlg.hDevNames != NULL) GlobalFree(m_printDlg.hDevNames);
+}
 
 void CPrinter::GetPageRect(RECT* rect) {
   rect->left = 0;

@@ -76,8 +76,10 @@ LRESULT OnCommand(HWND window, int identifier) {
       PostMessageA(window, WM_CLOSE, 0, 0);
       return 0;
     case ID_PRINT: {
-      // Constructing the printer runs the whole job; it goes at the end of its block.
+      // Constructing the printer runs the whole job, print dialog included.
+      ++mainWindowHeld;
       { CPrinter printer(window, PRINT_DOCUMENT_NAME); }
+      --mainWindowHeld;
       SetFocus(window);
       return 1;
     }

@@ -1,7 +1,8 @@
 // The graphics interface (gdi32, and LoadImageA/LoadBitmapA of user32): device contexts, bitmaps,
-// brushes, block transfers and device-independent bitmaps.
+// brushes, block transfers, device-independent bitmaps and printing.
 #pragma once
 
+#include "platform/gdi/print_structures.h"
 #include "platform/gdi/structures.h"
 #include "platform/windef.h"
 
@@ -32,6 +33,13 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
 int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc,
                          int ySrc, int SrcWidth, int SrcHeight, const void* lpBits,
                          const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
+
+// Printing: the document and page calls of a printer DC (from PrintDlgA with PD_RETURNDC)
+int WINAPI StartDocA(HDC hdc, const DOCINFOA* lpdi);
+int WINAPI StartPage(HDC hdc);
+int WINAPI EndPage(HDC hdc);
+int WINAPI EndDoc(HDC hdc);
+HDC WINAPI ResetDCA(HDC hdc, const DEVMODEA* lpdm);
 
 // Bitmaps from resources
 HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);

@@ -53,4 +53,25 @@ const uint32_t* RasterPixels(HDC hdc, int* width, int* height) {
   return dc->target->pixels.data();
 }
 
+std::vector<uint32_t> TakeRasterPixels(HDC hdc, int* width, int* height) {
+  DeviceContext* dc = FindRasterDC(hdc);
+  if (dc == nullptr) return {};
+  std::unique_ptr<Bitmap> placeholder = NewPage(1, 1);
+  if (placeholder == nullptr) return {};
+  std::unique_ptr<Bitmap> page = std::move(dc->ownedTarget);
+  dc->target = placeholder.get();
+  dc->ownedTarget = std::move(placeholder);
+  if (width != nullptr) *width = page->width;
+  if (height != nullptr) *height = page->height;
+  return std::move(page->pixels);
+}
+
+bool SetRasterDCArea(HDC hdc, int horzRes, int vertRes) {
+  DeviceContext* dc = FindRasterDC(hdc);
+  if (dc == nullptr) return false;
+  dc->caps.horzRes = horzRes;
+  dc->caps.vertRes = vertRes;
+  return true;
+}
+
 }  // namespace gdi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/windef.h"
 
@@ -18,5 +19,14 @@ bool ResetRasterDC(HDC dc, int width, int height);
 
 // The raster's pixels, 0x00RRGGBB, rows top-down; null when `dc` is no raster DC.
 const uint32_t* RasterPixels(HDC dc, int* width, int* height);
+
+// Takes the raster's pixels out of the DC, which keeps one white pixel to draw on until it is
+// given a raster again, and goes on reporting its HORZRES and VERTRES. Empty when `dc` is no
+// raster DC.
+std::vector<uint32_t> TakeRasterPixels(HDC dc, int* width, int* height);
+
+// Sets what HORZRES and VERTRES report, whatever the raster's size: a printer DC reports its
+// printable area between pages, when it holds no page raster. False when `dc` is no raster DC.
+bool SetRasterDCArea(HDC dc, int horzRes, int vertRes);
 
 }  // namespace gdi

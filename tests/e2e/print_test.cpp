@@ -1,6 +1,7 @@
 // Printing with the real program under Xvfb on a CUPS scheduler of the test's own, whose default
 // printer is cups-pdf: a region coloured, P, the dialog's Print button, and the PDF that arrives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/comdlg/print_dialog_layout.h"
@@ -29,6 +29,9 @@ const int kPageHeight = 588;
 const uint8_t kPaper = 225;
 const uint8_t kOutline = 0;
 const uint32_t kCaptionColour = 10 << 16 | 36 << 8 | 106;
+const int kSwatchLeft = 15;  // the left column of swatches, 64 pixels square
+const int kSwatchTop = 109;
+const int kSwatchStep = 65;
 
 std::string Output(const std::string& command) {
   std::string text;
@@ -36,7 +39,8 @@ std::string Output(const std::string& command) {
   if (pipe == nullptr) return text;
   std::array<char, 4096> buffer;
   size_t read;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), read);
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    text.append(buffer.data(), read);
   pclose(pipe);
   return text;
 }
@@ -155,7 +159,9 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
   return true;
 }
 
-bool Dark(uint32_t pixel) { return Channel(pixel, 0) < 64 && Channel(pixel, 8) < 64 && Channel(pixel, 16) < 64; }
+bool Dark(uint32_t pixel) {
+  return Channel(pixel, 0) < 64 && Channel(pixel, 8) < 64 && Channel(pixel, 16) < 64;
+}
 
 // Hundredths of a millimetre to pixels at 300 dpi, to the nearest.
 int Pixels(int hundredthsOfMm) { return (hundredthsOfMm * 300 + 1270) / 2540; }
@@ -192,6 +198,9 @@ TEST(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
   ASSERT_TRUE(program.WaitForRegion(0, 0, ExpectedIntro(), 15, "print_intro"));
   program.Key("Return");
   ASSERT_TRUE(program.WaitForRegion(0, 0, ExpectedColouringScreen(pristine, 1), 15, "print_page"));
+  // A light colour (the fourth swatch of the left column), told apart from the black lines.
+  program.Click(kSwatchLeft + 32, kSwatchTop + 3 * kSwatchStep + 32);
+  usleep(500000);
   const uint32_t paperOnScreen = program.Screen().At(kPageLeft + seedX, kPageTop + seedY);
   program.Click(kPageLeft + seedX, kPageTop + seedY);
   uint32_t colour = paperOnScreen;
@@ -200,6 +209,7 @@ TEST(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
     colour = program.Screen().At(kPageLeft + seedX, kPageTop + seedY);
   }
   ASSERT_NE(colour, paperOnScreen) << "the region was not coloured";
+  ASSERT_FALSE(Dark(colour)) << std::hex << colour;
   // The fill has ended once every pixel of the region shows the colour.
   bool filled = false;
   for (int tries = 0; tries < 300 && !filled; ++tries) {
@@ -263,16 +273,18 @@ TEST(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
   EXPECT_TRUE(Near(printed(seedX, seedY), colour, 3))
       << std::hex << printed(seedX, seedY) << " is not " << colour;
   int paperX = 0, paperY = 0;
-  ASSERT_TRUE(FindDeepPixel(4,
-                            [&](int x, int y) {
-                              const int at = y * kPageWidth + x;
-                              return indices[at] == kPaper && !region[at];
-                            },
-                            &paperX, &paperY));
+  ASSERT_TRUE(FindDeepPixel(
+      4,
+      [&](int x, int y) {
+        const int at = y * kPageWidth + x;
+        return indices[at] == kPaper && !region[at];
+      },
+      &paperX, &paperY));
   EXPECT_EQ(printed(paperX, paperY), 0xFFFFFFu);
   int lineX = 0, lineY = 0;
-  if (FindDeepPixel(1, [&](int x, int y) { return indices[y * kPageWidth + x] == kOutline; },
-                    &lineX, &lineY)) {
+  if (FindDeepPixel(
+          1, [&](int x, int y) { return indices[y * kPageWidth + x] == kOutline; }, &lineX,
+          &lineY)) {
     EXPECT_TRUE(Dark(printed(lineX, lineY)));
   }
   EXPECT_EQ(page.At(2, 2), 0xFFFFFFu);  // paper outside the image

@@ -1,0 +1,41 @@
+// The controls of the print dialog that the "button" class does not give: a list of choices with
+// one chosen (the printers, the orientations) and a number with - and + (the copies). Each
+// shows and changes a value held by the dialog, reached through GWLP_USERDATA, and tells its
+// parent of a change with WM_COMMAND (identifier, kValueChanged).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+
+namespace comdlg {
+
+constexpr char kChoiceListClass[] = "PrintDlgChoiceList";
+constexpr char kNumberClass[] = "PrintDlgNumber";
+constexpr WORD kValueChanged = 1;
+
+// A choice list's rows: the pixels of each, and of its frame.
+constexpr int kChoiceRowHeight = 22;
+constexpr int kChoiceFrame = 2;
+
+struct Choice {
+  std::vector<std::string> items;
+  int chosen = 0;
+  int firstShown = 0;  // the row at the top, when there are more rows than fit
+};
+
+struct Number {
+  int value = 1;
+  int minimum = 1;
+  int maximum = 99;
+};
+
+// Registers both classes once.
+void RegisterDialogControls();
+
+// A one-pixel frame inside the rectangle, in system colours (COLOR_...).
+void DrawFrame(HDC dc, const RECT& rect, int topLeft, int bottomRight);
+
+}  // namespace comdlg

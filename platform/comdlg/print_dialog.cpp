@@ -1,0 +1,120 @@
+#include "platform/comdlg/print_dialog.h"
+
+#include "platform/comdlg/dialog_controls.h"
+#include "platform/comdlg/dialog_template.h"
+#include "platform/comdlg/print_dialog_layout.h"
+#include "platform/gdi/display.h"
+
+namespace comdlg {
+namespace {
+
+using namespace print_layout;
+
+constexpr WORD kPrintersId = 1056;
+constexpr WORD kCopiesId = 1057;
+constexpr WORD kOrientationId = 1058;
+constexpr WORD kButtonClass = 0x0080;
+
+struct DialogData {
+  Choice printers;
+  Number copies;
+  Choice orientation;
+};
+
+// The template takes dialog units of 2 x 2 pixels (base units 8 x 16).
+RECT Units(int left, int top, int width, int height) {
+  return RECT{left / 2, top / 2, (left + width) / 2, (top + height) / 2};
+}
+
+void DrawLabel(HDC dc, int top, const char* text) {
+  const SIZE size = gdi::MeasureTextBlock(text, 15, false, 0);
+  const RECT rect = {kMargin, top, kMargin + size.cx + 1, top + 22};
+  gdi::DrawTextBlock(dc, rect, text, 15, false, GetSysColor(COLOR_WINDOWTEXT));
+}
+
+// The border, the caption bar and the labels; the rest are controls.
+void PaintDialog(HWND dialog) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(dialog, &paint);
+  RECT client;
+  GetClientRect(dialog, &client);
+  DrawFrame(dc, client, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW);
+  const RECT caption = {1, 1, client.right - 1, kCaptionHeight};
+  gdi::FillSolid(dc, caption, GetSysColor(COLOR_ACTIVECAPTION));
+  gdi::DrawTextBlock(dc, caption, "Print", 14, true, GetSysColor(COLOR_CAPTIONTEXT));
+  DrawLabel(dc, kPrintersTop, "Printer");
+  DrawLabel(dc, kCopiesTop + (kCopiesHeight - 22) / 2, "Copies");
+  DrawLabel(dc, kOrientationTop, "Orientation");
+  EndPaint(dialog, &paint);
+}
+
+void Attach(HWND dialog, WORD id, void* value) {
+  SetWindowLongPtrA(GetDlgItem(dialog, id), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(value));
+}
+
+INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      auto* data = reinterpret_cast<DialogData*>(lParam);
+      Attach(dialog, kPrintersId, &data->printers);
+      Attach(dialog, kCopiesId, &data->copies);
+      Attach(dialog, kOrientationId, &data->orientation);
+      return TRUE;  // the focus goes to the first control, the printers
+    }
+    case WM_PAINT:
+      PaintDialog(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+DialogTemplate PrintDialogTemplate() {
+  DialogTemplate made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, "Print");
+  const int listWidth = kWidth - kMargin - kControlsLeft;
+  made.AddControl(kChoiceListClass, WS_TABSTOP,
+                  Units(kControlsLeft, kPrintersTop, listWidth, kPrintersHeight), kPrintersId);
+  made.AddControl(kNumberClass, WS_TABSTOP,
+                  Units(kControlsLeft, kCopiesTop, kCopiesWidth, kCopiesHeight), kCopiesId);
+  made.AddControl(kChoiceListClass, WS_TABSTOP,
+                  Units(kControlsLeft, kOrientationTop, kOrientationWidth, kOrientationHeight),
+                  kOrientationId);
+  made.AddControl(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
+                  Units(kPrintLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Print");
+  made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
+                  Units(kCancelLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDCANCEL, "Cancel");
+  return made;
+}
+
+}  // namespace
+
+PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings) {
+  RegisterDialogControls();
+  DialogData data;
+  data.printers.items = settings.printers;
+  data.printers.chosen = settings.printer;
+  if (settings.printer >= kPrinterRows)
+    data.printers.firstShown = settings.printer - kPrinterRows + 1;
+  data.copies.value = settings.copies < data.copies.minimum   ? data.copies.minimum
+                      : settings.copies > data.copies.maximum ? data.copies.maximum
+                                                              : settings.copies;
+  data.orientation.items = {"Portrait", "Landscape"};
+  data.orientation.chosen = settings.landscape ? 1 : 0;
+
+  const DialogTemplate dialogTemplate = PrintDialogTemplate();
+  const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), owner,
+                                                 PrintDialogProc, reinterpret_cast<LPARAM>(&data));
+  if (result == IDCANCEL) return PrintAnswer::Cancel;
+  if (result != IDOK) return PrintAnswer::Failed;
+  settings.printer = data.printers.chosen;
+  settings.copies = data.copies.value;
+  settings.landscape = data.orientation.chosen == 1;
+  return PrintAnswer::Print;
+}
+
+}  // namespace comdlg

@@ -1,0 +1,25 @@
+// The print dialog: the printer among the host's destinations, the number of copies and the
+// orientation, with Print and Cancel, drawn like the platform's message boxes. It is modal and
+// disables its owner while it runs; Enter answers Print and Escape Cancel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/user/user.h"
+
+namespace comdlg {
+
+struct PrintSettings {
+  std::vector<std::string> printers;
+  int printer = 0;  // index in `printers`
+  int copies = 1;
+  bool landscape = false;
+};
+
+enum class PrintAnswer { Print, Cancel, Failed };
+
+// Shows the settings and, on Print, gives back those chosen.
+PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings);
+
+}  // namespace comdlg

@@ -1,0 +1,33 @@
+// The print dialog's layout in pixels: the dialog, centred on the 1024 x 768 screen, with its
+// labels on the left and its controls on the right.
+#pragma once
+
+namespace comdlg {
+namespace print_layout {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 312;
+constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
+constexpr int kTop = (768 - kHeight) / 2;
+constexpr int kCaptionHeight = 24;
+constexpr int kMargin = 16;
+constexpr int kControlsLeft = 128;  // labels take the column before
+
+constexpr int kPrinterRows = 5;
+constexpr int kPrintersTop = 40;
+constexpr int kPrintersHeight = 4 + 22 * kPrinterRows;
+constexpr int kCopiesTop = kPrintersTop + kPrintersHeight + 12;
+constexpr int kCopiesWidth = 120;
+constexpr int kCopiesHeight = 28;
+constexpr int kOrientationTop = kCopiesTop + kCopiesHeight + 12;
+constexpr int kOrientationWidth = 160;
+constexpr int kOrientationHeight = 4 + 22 * 2;
+constexpr int kButtonsTop = kOrientationTop + kOrientationHeight + 16;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+constexpr int kPrintLeft = kWidth / 2 - kButtonWidth - 6;
+constexpr int kCancelLeft = kWidth / 2 + 6;
+static_assert(kButtonsTop + kButtonHeight + kMargin == kHeight, "the buttons end the dialog");
+
+}  // namespace print_layout
+}  // namespace comdlg

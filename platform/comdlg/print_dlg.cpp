@@ -1,0 +1,226 @@
+// PrintDlgA and CommDlgExtendedError, over the host's printers and the print dialog.
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/comdlg/comdlg.h"
+#include "platform/comdlg/print_dialog.h"
+#include "platform/gdi/printer_dc.h"
+#include "platform/host/printers.h"
+#include "platform/kernel/kernel.h"
+
+namespace {
+
+thread_local DWORD lastDialogError = 0;
+
+BOOL Fail(DWORD error) {
+  lastDialogError = error;
+  return FALSE;
+}
+
+// What a device mode and device names carry here.
+struct Selection {
+  std::string device;
+  bool isDefault = false;
+  bool landscape = false;
+  int copies = 1;
+};
+
+HGLOBAL NewDevMode(const Selection& selection) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
+  auto* mode = static_cast<DEVMODEA*>(GlobalLock(block));
+  if (mode == nullptr) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  std::strncpy(reinterpret_cast<char*>(mode->dmDeviceName), selection.device.c_str(),
+               CCHDEVICENAME - 1);
+  mode->dmSpecVersion = DM_SPECVERSION;
+  mode->dmSize = sizeof(DEVMODEA);
+  mode->dmFields = DM_ORIENTATION | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
+  mode->dmOrientation = selection.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  mode->dmCopies = static_cast<short>(selection.copies);
+  mode->dmPrintQuality = gdi::kPrinterDotsPerInch;
+  mode->dmYResolution = gdi::kPrinterDotsPerInch;
+  GlobalUnlock(block);
+  return block;
+}
+
+// The driver "winspool", the destination as the device and "CUPS" as the port.
+HGLOBAL NewDevNames(const Selection& selection) {
+  const std::string driver = "winspool";
+  const std::string output = "CUPS";
+  const size_t header = sizeof(DEVNAMES);
+  const size_t size = header + driver.size() + selection.device.size() + output.size() + 3;
+  if (size > 0xFFFF) return nullptr;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  auto* names = static_cast<DEVNAMES*>(GlobalLock(block));
+  if (names == nullptr) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  char* text = reinterpret_cast<char*>(names);
+  names->wDriverOffset = static_cast<WORD>(header);
+  names->wDeviceOffset = static_cast<WORD>(names->wDriverOffset + driver.size() + 1);
+  names->wOutputOffset = static_cast<WORD>(names->wDeviceOffset + selection.device.size() + 1);
+  names->wDefault = selection.isDefault ? DN_DEFAULTPRN : 0;
+  std::memcpy(text + names->wDriverOffset, driver.c_str(), driver.size());
+  std::memcpy(text + names->wDeviceOffset, selection.device.c_str(), selection.device.size());
+  std::memcpy(text + names->wOutputOffset, output.c_str(), output.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+// The device named in a DEVNAMES block; empty when there is none.
+std::string DeviceOf(HGLOBAL devNames) {
+  const SIZE_T size = GlobalSize(devNames);
+  const auto* names = static_cast<const DEVNAMES*>(GlobalLock(devNames));
+  if (names == nullptr) return {};
+  std::string device;
+  if (size > sizeof(DEVNAMES) && names->wDeviceOffset < size) {
+    const char* start = reinterpret_cast<const char*>(names) + names->wDeviceOffset;
+    device.assign(start, strnlen(start, size - names->wDeviceOffset));
+  }
+  GlobalUnlock(devNames);
+  return device;
+}
+
+// Takes the device name, orientation and copies of a caller's device mode.
+void ReadDevMode(HGLOBAL devMode, Selection& selection) {
+  const SIZE_T size = GlobalSize(devMode);
+  const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(devMode));
+  if (mode == nullptr) return;
+  if (size >= sizeof(DEVMODEA)) {
+    const char* name = reinterpret_cast<const char*>(mode->dmDeviceName);
+    selection.device.assign(name, strnlen(name, CCHDEVICENAME));
+    if ((mode->dmFields & DM_ORIENTATION) != 0) {
+      selection.landscape = mode->dmOrientation == DMORIENT_LANDSCAPE;
+    }
+    if ((mode->dmFields & DM_COPIES) != 0 && mode->dmCopies > 0) selection.copies = mode->dmCopies;
+  }
+  GlobalUnlock(devMode);
+}
+
+const host::Destination* DefaultOf(const std::vector<host::Destination>& destinations) {
+  for (const host::Destination& destination : destinations) {
+    if (destination.isDefault) return &destination;
+  }
+  return nullptr;
+}
+
+// A device mode names at most 31 characters of the device.
+int IndexOf(const std::vector<host::Destination>& destinations, const std::string& device,
+            bool fromDevMode) {
+  for (size_t index = 0; index < destinations.size(); ++index) {
+    const std::string& name = destinations[index].name;
+    if (name == device || (fromDevMode && name.compare(0, CCHDEVICENAME - 1, device) == 0)) {
+      return static_cast<int>(index);
+    }
+  }
+  return -1;
+}
+
+// Replaces the caller's blocks with new ones for the selection, and makes its DC if asked.
+BOOL Complete(PRINTDLGA& pd, const Selection& selection) {
+  HGLOBAL devMode = NewDevMode(selection);
+  HGLOBAL devNames = NewDevNames(selection);
+  if (devMode == nullptr || devNames == nullptr) {
+    GlobalFree(devMode);
+    GlobalFree(devNames);
+    return Fail(CDERR_MEMALLOCFAILURE);
+  }
+  HDC dc = nullptr;
+  if ((pd.Flags & PD_RETURNDC) != 0) {
+    const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(devMode));
+    dc = gdi::CreatePrinterDC(selection.device, mode);
+    GlobalUnlock(devMode);
+    if (dc == nullptr) {
+      GlobalFree(devMode);
+      GlobalFree(devNames);
+      return Fail(PDERR_CREATEICFAILURE);
+    }
+  }
+  if (pd.hDevMode != nullptr) GlobalFree(pd.hDevMode);
+  if (pd.hDevNames != nullptr) GlobalFree(pd.hDevNames);
+  pd.hDevMode = devMode;
+  pd.hDevNames = devNames;
+  if (dc != nullptr) pd.hDC = dc;
+  lastDialogError = 0;
+  return TRUE;
+}
+
+BOOL ReturnDefault(PRINTDLGA& pd, const std::vector<host::Destination>& destinations) {
+  if (pd.hDevMode != nullptr || pd.hDevNames != nullptr) return Fail(PDERR_RETDEFFAILURE);
+  const host::Destination* chosen = DefaultOf(destinations);
+  if (chosen == nullptr) return Fail(PDERR_NODEFAULTPRN);
+  Selection selection;
+  selection.device = chosen->name;
+  selection.isDefault = true;
+  return Complete(pd, selection);
+}
+
+BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations) {
+  Selection preset;
+  preset.copies = pd.nCopies > 0 ? pd.nCopies : 1;
+  if (pd.hDevMode != nullptr) ReadDevMode(pd.hDevMode, preset);
+  int index = -1;
+  if (pd.hDevNames != nullptr) {
+    index = IndexOf(destinations, DeviceOf(pd.hDevNames), false);
+    if (index < 0) return Fail(PDERR_PRINTERNOTFOUND);
+  } else if (!preset.device.empty()) {
+    index = IndexOf(destinations, preset.device, true);
+  }
+  if (index < 0) {
+    const host::Destination* fallback = DefaultOf(destinations);
+    index = fallback != nullptr ? static_cast<int>(fallback - destinations.data()) : 0;
+  }
+
+  comdlg::PrintSettings settings;
+  for (const host::Destination& destination : destinations) {
+    settings.printers.push_back(destination.name);
+  }
+  settings.printer = index;
+  settings.copies = preset.copies;
+  settings.landscape = preset.landscape;
+  switch (comdlg::RunPrintDialog(pd.hwndOwner, settings)) {
+    case comdlg::PrintAnswer::Cancel:
+      return Fail(0);
+    case comdlg::PrintAnswer::Failed:
+      return Fail(CDERR_DIALOGFAILURE);
+    case comdlg::PrintAnswer::Print:
+      break;
+  }
+
+  const host::Destination& chosen = destinations[settings.printer];
+  Selection selection;
+  selection.device = chosen.name;
+  selection.isDefault = chosen.isDefault;
+  selection.landscape = settings.landscape;
+  // Without PD_USEDEVMODECOPIESANDCOLLATE the caller prints the copies itself (nCopies), as on
+  // Windows; with it the printer makes them (dmCopies) (test: AnswerWithTheSettingsChosen).
+  const bool driverCopies = (pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0;
+  selection.copies = driverCopies ? settings.copies : 1;
+  if (!Complete(pd, selection)) return FALSE;
+  pd.nCopies = static_cast<WORD>(driverCopies ? 1 : settings.copies);
+  return TRUE;
+}
+
+}  // namespace
+
+// PD_RETURNDEFAULT gives the default printer's DEVMODE and DEVNAMES (and with PD_RETURNDC its
+// DC) without showing anything; otherwise the print dialog runs, preset from the caller's
+// DEVNAMES or DEVMODE. Cancel gives FALSE with CommDlgExtendedError 0; no printer gives FALSE
+// with PDERR_NODEFAULTPRN (tests: ReturnDefaultGivesTheDefaultPrinterAndItsDc,
+// AnswerWithTheSettingsChosen, CancelGivesFalseWithoutErrorAndKeepsTheStructures,
+// GivesFalseWithItsExtendedError).
+BOOL WINAPI PrintDlgA(LPPRINTDLGA pPD) {
+  if (pPD == nullptr) return Fail(CDERR_INITIALIZATION);
+  if (pPD->lStructSize != sizeof(PRINTDLGA)) return Fail(CDERR_STRUCTSIZE);
+  const std::vector<host::Destination> destinations = host::ThePrinters().Destinations();
+  if (destinations.empty()) return Fail(PDERR_NODEFAULTPRN);
+  if ((pPD->Flags & PD_RETURNDEFAULT) != 0) return ReturnDefault(*pPD, destinations);
+  return RunDialog(*pPD, destinations);
+}
+
+DWORD WINAPI CommDlgExtendedError() { return lastDialogError; }

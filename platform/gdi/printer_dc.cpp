@@ -1,0 +1,115 @@
+// Printer DCs: their creation for a destination of the host's printers, and ResetDCA.
+#include "platform/gdi/printer_dc.h"
+
+#include <memory>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/printer_document.h"
+#include "platform/gdi/raster_dc.h"
+#include "platform/kernel/kernel.h"
+
+namespace gdi {
+namespace {
+
+// Hundredths of a millimetre to printer pixels, to the nearest.
+int ToPixels(int hundredthsOfMm) {
+  const long long scaled = static_cast<long long>(hundredthsOfMm) * kPrinterDotsPerInch;
+  return static_cast<int>((scaled + 1270) / 2540);
+}
+
+// Takes the fields of a device mode that a printer DC uses; false, changing nothing, when a
+// value is invalid.
+bool ApplyMode(PrinterDocument& document, const DEVMODEA& mode) {
+  host::Orientation orientation = document.orientation;
+  int copies = document.copies;
+  if ((mode.dmFields & DM_ORIENTATION) != 0) {
+    if (mode.dmOrientation != DMORIENT_PORTRAIT && mode.dmOrientation != DMORIENT_LANDSCAPE) {
+      return false;
+    }
+    orientation = mode.dmOrientation == DMORIENT_LANDSCAPE ? host::Orientation::Landscape
+                                                           : host::Orientation::Portrait;
+  }
+  if ((mode.dmFields & DM_COPIES) != 0) {
+    if (mode.dmCopies < 1) return false;
+    copies = mode.dmCopies;
+  }
+  document.orientation = orientation;
+  document.copies = copies;
+  return true;
+}
+
+void ReportArea(HDC dc, const PrinterDocument& document) {
+  const SIZE area = PrintableArea(document.media, document.orientation);
+  SetRasterDCArea(dc, area.cx, area.cy);
+}
+
+}  // namespace
+
+PrinterDocument* FindPrinterDocument(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  auto* document = dc != nullptr && dc->dcKind == DcKind::Raster
+                       ? dynamic_cast<PrinterDocument*>(dc->extension.get())
+                       : nullptr;
+  if (document == nullptr) SetLastError(ERROR_INVALID_HANDLE);
+  return document;
+}
+
+SIZE PrintableArea(const host::Media& media, host::Orientation orientation) {
+  const int across = ToPixels(media.width - media.left - media.right);
+  const int down = ToPixels(media.length - media.top - media.bottom);
+  if (orientation == host::Orientation::Landscape) return SIZE{down, across};
+  return SIZE{across, down};
+}
+
+HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode) {
+  auto document = std::make_unique<PrinterDocument>();
+  document->destination = destination;
+  if (!host::ThePrinters().DefaultMedia(destination, document->media) ||
+      (mode != nullptr && !ApplyMode(*document, *mode))) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return nullptr;
+  }
+  const SIZE area = PrintableArea(document->media, document->orientation);
+  if (area.cx <= 0 || area.cy <= 0) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return nullptr;
+  }
+  // The page's raster comes at StartPage; until then the DC draws on a single pixel.
+  HDC dc = CreateRasterDC(1, 1, kPrinterDotsPerInch, kPrinterDotsPerInch);
+  if (dc == nullptr) return nullptr;
+  ReportArea(dc, *document);
+  FindDC(dc)->extension = std::move(document);
+  return dc;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+// Takes the orientation and the copies of the device mode and sets the DC's attributes back to
+// their defaults; refused between StartPage and EndPage, as on Windows
+// (tests: ReturnDefaultGivesTheDefaultPrinterAndItsDc, SpoolingCallsFollowTheirOrder).
+HDC WINAPI ResetDCA(HDC hdc, const DEVMODEA* lpdm) {
+  PrinterDocument* document = FindPrinterDocument(hdc);
+  if (document == nullptr) return nullptr;
+  if (lpdm == nullptr || document->state == DocumentState::InPage) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (!ApplyMode(*document, *lpdm)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  ReportArea(hdc, *document);
+
+  DeviceContext& dc = *FindDC(hdc);
+  ReplaceBrush(dc, StockBrush(WHITE_BRUSH));
+  dc.origin = POINT{0, 0};
+  dc.clipped = false;
+  dc.clip.Clear();
+  dc.bkMode = OPAQUE;
+  dc.bkColour = RGB(255, 255, 255);
+  dc.textColour = RGB(0, 0, 0);
+  dc.stretchMode = BLACKONWHITE;
+  return hdc;
+}

@@ -1,0 +1,117 @@
+#include "platform/host/printers.h"
+
+#include <memory>
+#include <mutex>
+
+#include "platform/host/backend.h"
+#include "platform/host/cups_printers.h"
+#include "platform/host/print_record.h"
+
+namespace host {
+namespace {
+
+class NullPrinters : public Printers {
+ public:
+  std::vector<Destination> Destinations() override { return {}; }
+  bool DefaultMedia(const std::string&, Media&) override { return false; }
+  bool Submit(const PrintJob&) override { return false; }
+};
+
+class RecordingPrinters : public Printers {
+ public:
+  std::vector<Destination> Destinations() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Destination> list;
+    for (const RecordedDestination& destination : destinations_) {
+      list.push_back({destination.name, destination.isDefault});
+    }
+    return list;
+  }
+
+  bool DefaultMedia(const std::string& name, Media& media) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const RecordedDestination& destination : destinations_) {
+      if (destination.name != name) continue;
+      media = destination.media;
+      return true;
+    }
+    return false;
+  }
+
+  bool Submit(const PrintJob& job) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (refuse_) return false;
+    jobs_.push_back(job);
+    return true;
+  }
+
+  void SetDestinations(std::vector<RecordedDestination> destinations) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    destinations_ = std::move(destinations);
+  }
+
+  void Refuse(bool refuse) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    refuse_ = refuse;
+  }
+
+  std::vector<PrintJob> Jobs() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_;
+  }
+
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<RecordedDestination> destinations_;
+  bool refuse_ = false;
+  std::vector<PrintJob> jobs_;
+};
+
+std::unique_ptr<Printers> CreatePrinters() {
+  switch (CurrentBackend()) {
+    case Backend::Real:
+      return CreateCupsPrinters();
+    case Backend::Null:
+      return std::make_unique<NullPrinters>();
+    case Backend::Recording:
+      break;
+  }
+  return std::make_unique<RecordingPrinters>();
+}
+
+// Never destroyed: a printer DC may still be deleted during static destruction.
+Printers& Chosen() {
+  static Printers* const printers = CreatePrinters().release();
+  return *printers;
+}
+
+// The recording printers; null on another backend.
+RecordingPrinters* Recorder() { return dynamic_cast<RecordingPrinters*>(&Chosen()); }
+
+}  // namespace
+
+Printers& ThePrinters() { return Chosen(); }
+
+void SetRecordedDestinations(std::vector<RecordedDestination> destinations) {
+  if (RecordingPrinters* recorder = Recorder()) recorder->SetDestinations(std::move(destinations));
+}
+
+void RefuseRecordedJobs(bool refuse) {
+  if (RecordingPrinters* recorder = Recorder()) recorder->Refuse(refuse);
+}
+
+std::vector<PrintJob> RecordedPrintJobs() {
+  RecordingPrinters* recorder = Recorder();
+  return recorder != nullptr ? recorder->Jobs() : std::vector<PrintJob>();
+}
+
+void ClearRecordedPrintJobs() {
+  if (RecordingPrinters* recorder = Recorder()) recorder->Clear();
+}
+
+}  // namespace host

@@ -1,0 +1,61 @@
+// The host's printers: the destinations, the default media of each, and jobs of page rasters.
+// One implementation per backend (host::CurrentBackend): CUPS, null (no destinations) and
+// recording (destinations that tests set, jobs kept; platform/host/print_record.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// A sheet of paper in portrait, in hundredths of a millimetre as CUPS measures it: its size and
+// the margins the printer cannot print on.
+struct Media {
+  int width = 0;
+  int length = 0;
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+struct Destination {
+  std::string name;  // "queue", or "queue/instance"
+  bool isDefault = false;
+};
+
+enum class Orientation { Portrait, Landscape };
+
+// One page: the printable area of the media as the page is seen in its orientation (landscape:
+// the sheet turned a quarter counter-clockwise), pixels 0x00RRGGBB, rows top-down.
+struct PageRaster {
+  Orientation orientation = Orientation::Portrait;
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+struct PrintJob {
+  std::string destination;
+  std::string title;
+  int copies = 1;
+  int dotsPerInch = 300;
+  Media media;  // the destination's media, which the pages were laid out for
+  std::vector<PageRaster> pages;
+};
+
+class Printers {
+ public:
+  virtual ~Printers() = default;
+  virtual std::vector<Destination> Destinations() = 0;
+  // The destination's default media; false when the destination is unknown or tells none.
+  virtual bool DefaultMedia(const std::string& destination, Media& media) = 0;
+  // Sends the job as one job; false when it could not be sent or the destination refused it.
+  virtual bool Submit(const PrintJob& job) = 0;
+};
+
+// The printers of the chosen backend, created on first use.
+Printers& ThePrinters();
+
+}  // namespace host

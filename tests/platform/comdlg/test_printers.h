@@ -1,0 +1,28 @@
+// The printers of the recording host, as the tests set them, and the jobs they received.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host/printers.h"
+
+namespace test {
+
+// Sizes in hundredths of a millimetre.
+struct TestPrinter {
+  std::string name;
+  bool isDefault = false;
+  int width = 21000;  // ISO A4
+  int length = 29700;
+  int margin = 0;  // on every side
+};
+
+void UsePrinters(const std::vector<TestPrinter>& printers);
+// While set, the printers refuse every job.
+void RefuseJobs(bool refuse);
+std::vector<host::PrintJob> SentJobs();
+
+// Printer pixels (300 dpi) of a length in hundredths of a millimetre, to the nearest.
+int PrinterPixels(int hundredthsOfMm);
+
+}  // namespace test

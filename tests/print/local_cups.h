@@ -1,0 +1,50 @@
+// A CUPS scheduler of the test's own: a private configuration, spool, cache and state in a
+// temporary folder, listening on a local socket only, with one queue "PDF" on the cups-pdf
+// backend, made the default, whose PDF files land in a folder of its own. The backend reads its
+// settings from a fixed file, /etc/cups/cups-pdf.conf: the scheduler runs in a mount namespace of
+// its own where a private file is bound over that one, so nothing outside the folder changes.
+// cups-pdf runs only as root, so this needs root.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct CupsMedia {
+  int width = 0;  // hundredths of a millimetre, portrait
+  int length = 0;
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LocalCups {
+ public:
+  LocalCups();   // starts the scheduler and adds the queue; see Ready()
+  ~LocalCups();  // stops it and removes the folder
+  LocalCups(const LocalCups&) = delete;
+  LocalCups& operator=(const LocalCups&) = delete;
+
+  bool Ready() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  // For CUPS_SERVER; this process is set to use it too.
+  const std::string& Socket() const { return socket_; }
+  // The default media of the queue, as CUPS tells it.
+  CupsMedia DefaultMedia() const;
+  // The jobs the queue has taken, printed or not.
+  size_t JobCount() const;
+  // Stops the queue: jobs are still taken, but wait unprinted.
+  bool StopPrinting() const;
+  // Waits until `count` PDF files are there and no job is left; their paths, oldest first.
+  std::vector<std::string> WaitForPdfs(size_t count, double seconds) const;
+
+ private:
+  bool Start();
+  bool Run(const std::vector<std::string>& command) const;  // true when it exits with 0
+
+  std::string folder_;
+  std::string socket_;
+  std::string output_;
+  pid_t scheduler_ = -1;
+  std::string error_;
+};
