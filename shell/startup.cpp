@@ -119,6 +119,8 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
   }
 
   ShowWindow(window, showCommand);
+  // The intro shows at once, before the music's device takes its time to open.
+  UpdateWindow(window);
   return window;
 }
 

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -73,20 +74,26 @@ int main(int argc, char** argv) {
     return 2;
   }
   int runs = argc > 4 ? atoi(argv[4]) : 9;
+  // The programs start in the data directory, so their paths must not be relative.
+  char program[PATH_MAX], reference[PATH_MAX];
+  if (realpath(argv[1], program) == nullptr || realpath(argv[2], reference) == nullptr) {
+    fprintf(stderr, "no such program\n");
+    return 2;
+  }
   XDisplay server;
   if (!server.Ready()) return 1;
-  std::vector<double> program, reference;
+  std::vector<double> programTimes, referenceTimes;
   for (int run = 0; run < runs; ++run) {
-    reference.push_back(TimeToFirstFrame(server, argv[2], argv[3]));
-    program.push_back(TimeToFirstFrame(server, argv[1], argv[3]));
+    referenceTimes.push_back(TimeToFirstFrame(server, reference, argv[3]));
+    programTimes.push_back(TimeToFirstFrame(server, program, argv[3]));
   }
-  if (*std::min_element(program.begin(), program.end()) < 0 ||
-      *std::min_element(reference.begin(), reference.end()) < 0) {
+  if (*std::min_element(programTimes.begin(), programTimes.end()) < 0 ||
+      *std::min_element(referenceTimes.begin(), referenceTimes.end()) < 0) {
     fprintf(stderr, "a run did not show its first frame\n");
     return 1;
   }
-  double ratio = Median(program) / Median(reference);
+  double ratio = Median(programTimes) / Median(referenceTimes);
   printf("first intro frame: %.1f ms, minimal SDL window: %.1f ms, ratio %.2f (target <= 2)\n",
-         Median(program), Median(reference), ratio);
+         Median(programTimes), Median(referenceTimes), ratio);
   return 0;
 }
