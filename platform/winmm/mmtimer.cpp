@@ -83,8 +83,10 @@ class TimerService {
         if (it->second.due < next->second.due) next = it;
       }
       const Clock::time_point now = Clock::now();
-      if (now < next->second.due) {
-        wake_.wait_until(lock, next->second.due);
+      // A copy: the timer may be killed, and its entry freed, while this thread waits.
+      const Clock::time_point due = next->second.due;
+      if (now < due) {
+        wake_.wait_until(lock, due);
         continue;
       }
       const UINT id = next->first;

@@ -214,7 +214,8 @@ int RunForeignHolder(const std::string& name) {
   while (std::getline(std::cin, ignored)) {
   }
   close(socket);
-  return 0;
+  // Back to root, which the leak checker run at exit under the sanitizers needs.
+  return seteuid(0) == 0 ? 0 : 1;
 }
 
 #endif
