@@ -71,8 +71,13 @@ struct Filter {
   bool TakesWindow(HWND target) const {
     if (window == nullptr) return true;
     if (window == reinterpret_cast<HWND>(-1)) return target == nullptr;
-    return target == window;  // exactly: a child's messages stay (test:
-                              // MessageQueue.WindowFilterLeavesTheChildrensMessages)
+    if (target == window) return true;
+    // A window filter takes its children's messages too, as Wine does and the Windows
+    // documentation once said (test: MessageQueue.WindowFilterTakesTheChildrensMessagesToo).
+    const Window* filterWindow = Find(window);
+    const Window* targetWindow = Find(target);
+    return filterWindow != nullptr && targetWindow != nullptr &&
+           IsAncestor(*filterWindow, *targetWindow);
   }
   bool Takes(const MSG& message) const {
     return TakesWindow(message.hwnd) && TakesNumber(message.message);

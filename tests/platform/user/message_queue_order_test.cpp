@@ -97,20 +97,23 @@ TEST_F(MessageQueue, KeyboardRangeNeverGivesPaintOrPostedCommands) {
   EXPECT_EQ(message.message, static_cast<UINT>(WM_COMMAND));
 }
 
-TEST_F(MessageQueue, WindowFilterLeavesTheChildrensMessages) {
+TEST_F(MessageQueue, WindowFilterTakesTheChildrensMessagesToo) {
   HWND child = test::CreateTestWindow(WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 50}, window_, 5);
+  HWND other = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{60, 60, 90, 90}, nullptr, 0);
   test::DispatchWaitingMessages();
   PostMessageA(child, kFirst, 0, 0);
+  PostMessageA(other, kFirst, 0, 0);
   PostMessageA(window_, kSecond, 0, 0);
 
   MSG message;
   ASSERT_TRUE(PeekMessageA(&message, window_, 0, 0, PM_REMOVE));
-  EXPECT_EQ(message.message, kSecond);
-  EXPECT_FALSE(PeekMessageA(&message, window_, 0, 0, PM_REMOVE));
-  ASSERT_TRUE(PeekMessageA(&message, child, 0, 0, PM_NOREMOVE));
-  EXPECT_EQ(message.message, kFirst);
-  ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(message.hwnd, child);
+  ASSERT_TRUE(PeekMessageA(&message, window_, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.message, kSecond);
+  // Another window's message is not the filter's.
+  EXPECT_FALSE(PeekMessageA(&message, window_, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.hwnd, other);
 }
 
 TEST_F(MessageQueue, SendMessageOnTheSameThreadCallsTheProcedureAtOnce) {

@@ -1,0 +1,100 @@
+// A second copy of the program, started while another application is in front of the first,
+// brings the first forward and ends with 0; on both builds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/e2e/expected_screens.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/x_display.h"
+#include "tests/wine/builds.h"
+
+namespace {
+
+// Another application's window over the program's, for as long as the object lives: an X
+// client's for the Linux build, a Windows program's (Wine's Notepad) for the Windows build.
+class OtherApplication {
+ public:
+  OtherApplication(const std::string& display, Build build) {
+    std::vector<std::string> command =
+        build == Build::kLinux
+            ? std::vector<std::string>{"/usr/bin/xmessage", "-geometry", "400x200+312+284", "-bg",
+                                       "red", "covering"}
+            : WineCommand("notepad");
+    std::vector<char*> arguments;
+    for (std::string& argument : command) arguments.push_back(&argument[0]);
+    arguments.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      execv(arguments[0], arguments.data());
+      _exit(127);
+    }
+  }
+  ~OtherApplication() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  OtherApplication(const OtherApplication&) = delete;
+  OtherApplication& operator=(const OtherApplication&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+bool ScreenChangesFrom(ProgramRun& program, const Image& before, double seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Image screen = program.Screen();
+    if (!screen.Empty() && CountDifferences(screen, 0, 0, before) != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+class SecondCopy : public testing::TestWithParam<Build> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display_.Ready()) << "Xvfb did not start";
+    SetProgramCommand(BuildCommand(GetParam()));
+  }
+
+  XDisplay display_;
+};
+
+TEST_P(SecondCopy, BringsTheFirstForwardAndEndsWithZero) {
+  const std::string name = std::string("second_copy_") + BuildName(GetParam());
+  const std::string data = FreshDataDirectory(name);
+  const Image intro = ExpectedIntro();
+  ProgramRun first(display_.Name(), data);
+  ASSERT_TRUE(first.WaitForRegion(0, 0, intro, 20, name + "_first"));
+
+  OtherApplication other(display_.Name(), GetParam());
+  ASSERT_TRUE(ScreenChangesFrom(first, intro, 15)) << "the other application did not appear";
+
+  ProgramRun second(display_.Name(), data);
+  EXPECT_EQ(second.WaitForExit(20), 0);
+  std::string detail;
+  EXPECT_TRUE(first.WaitForRegion(0, 0, intro, 10, name + "_forward", &detail))
+      << "the first copy is not in front: " << detail;
+
+  ASSERT_TRUE(first.Running());
+  first.Key("Return");
+  EXPECT_TRUE(first.WaitForRegion(
+      0, 0, ExpectedColouringScreen(std::string(QUILLO_PRISTINE_DATA) + "/SaveQL02/p0001.QL2", 1),
+      20, name + "_page1"));
+  first.Key("q");
+  EXPECT_EQ(first.WaitForExit(15), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SecondCopy, testing::Values(Build::kLinux, Build::kWindows),
+                         [](const testing::TestParamInfo<Build>& info) {
+                           return info.param == Build::kLinux ? "Linux" : "Windows";
+                         });
+
+}  // namespace
