@@ -4,6 +4,7 @@
 
 #include "page/animation.h"
 #include "page/load_pages.h"
+#include "page/neighbours.h"
 #include "shell/diagnostics.h"
 #include "shell/sound_effects.h"
 
@@ -37,11 +38,8 @@ int ClearWalk::RunWave() {
     const int y = m_queue.FrontY();
     m_current.x = x;
     m_current.y = y;
-    const int here = (m_height - 1 - y) * m_width + x;
-    if (y - 1 >= 0 && !Visit(x, y - 1, here + m_width)) return 0;
-    if (y + 1 < m_height && !Visit(x, y + 1, here - m_width)) return 0;
-    if (x - 1 >= 0 && !Visit(x - 1, y, here - 1)) return 0;
-    if (x + 1 < m_width && !Visit(x + 1, y, here + 1)) return 0;
+    auto visit = [this](int nx, int ny, int offset) { return Visit(nx, ny, offset); };
+    if (!VisitNeighbours(x, y, m_width, m_height, visit)) return 0;
     m_queue.Pop();
   }
   m_reference = m_current;

@@ -1,6 +1,7 @@
 #include "page/region_fill.h"
 
 #include "page/animation.h"
+#include "page/neighbours.h"
 #include "page/load_pages.h"
 #include "shell/diagnostics.h"
 #include "shell/sound_effects.h"
@@ -27,14 +28,8 @@ int FloodWalk::Visit(int x, int y, int offset) {
 }
 
 int FloodWalk::TakePoint() {
-  const int x = m_queue.FrontX();
-  const int y = m_queue.FrontY();
-  // Rows are stored bottom up, so the row above on the screen is one row further on.
-  const int here = (m_height - 1 - y) * m_width + x;
-  if (y - 1 >= 0 && !Visit(x, y - 1, here + m_width)) return 0;
-  if (y + 1 < m_height && !Visit(x, y + 1, here - m_width)) return 0;
-  if (x - 1 >= 0 && !Visit(x - 1, y, here - 1)) return 0;
-  if (x + 1 < m_width && !Visit(x + 1, y, here + 1)) return 0;
+  auto visit = [this](int x, int y, int offset) { return Visit(x, y, offset); };
+  if (!VisitNeighbours(m_queue.FrontX(), m_queue.FrontY(), m_width, m_height, visit)) return 0;
   m_queue.Pop();
   return 1;
 }

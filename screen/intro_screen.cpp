@@ -1,6 +1,7 @@
 #include "screen/intro_screen.h"
 
 #include "screen/memory_surface.h"
+#include "screen/picture_dialogs.h"
 #include "shell/startup.h"
 
 #define TILE 8
@@ -41,17 +42,7 @@ void IntroScreen::Draw(HDC paintDC) {
   for (int x = BOTTOM_SHADOW_LEFT; x <= BOTTOM_SHADOW_LAST; x += TILE)
     BitBlt(surfaceDC, x, BOTTOM_SHADOW_Y, TILE, TILE, tiles, 0, 0, SRCCOPY);
 
-  HBITMAP picture =
-      (HBITMAP)LoadImageA(programInstance, "IntroScr", IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE);
-  if (picture != NULL) {
-    BITMAP size;
-    GetObjectA(picture, sizeof(size), &size);
-    HDC pictureDC = CreateCompatibleDC(surfaceDC);
-    SelectObject(pictureDC, picture);
-    BitBlt(surfaceDC, PICTURE_X, PICTURE_Y, size.bmWidth, size.bmHeight, pictureDC, 0, 0, SRCCOPY);
-    DeleteDC(pictureDC);
-    DeleteObject(picture);
-  }
+  DrawPicture(surfaceDC, "IntroScr", PICTURE_X, PICTURE_Y);
 
   surface.BlitTo(paintDC, 0, 0);
   DeleteDC(tiles);

@@ -35,16 +35,26 @@ static void ChooseCursorAgain(HWND window) {
   PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(lastMousePos.x, lastMousePos.y));
 }
 
-int OnClear(HWND window) {
-  LoadPages& page = GetLoadPages();
-  if (page.IsCleared()) return 0;
+// A fill or a clear runs with the wait cursor and the main window disabled and held...
+static void BeginPageWork(HWND window) {
   ShowWaitCursor();
   EnableWindow(window, FALSE);
   ++mainWindowHeld;
-  page.ClearPicDib(window);
+}
+
+// ... and gives the window back, with the input that came meanwhile discarded.
+static void EndPageWork(HWND window) {
   --mainWindowHeld;
   EnableWindow(window, TRUE);
   FlushInput(window);
+}
+
+int OnClear(HWND window) {
+  LoadPages& page = GetLoadPages();
+  if (page.IsCleared()) return 0;
+  BeginPageWork(window);
+  page.ClearPicDib(window);
+  EndPageWork(window);
   page.MarkCleared();
   ChooseCursorAgain(window);
   SetFocus(window);
@@ -56,13 +66,9 @@ int OnLButtonDown(HWND window, LPARAM lParam) {
   int y = (int)HIWORD(lParam) - PAGE_TOP;
   LoadPages& page = GetLoadPages();
   if (!page.IsPointOnDIBFillLocation(x, y, currentColour)) return 0;
-  ShowWaitCursor();
-  EnableWindow(window, FALSE);
-  ++mainWindowHeld;
+  BeginPageWork(window);
   page.FillPicDib(window, x, y, currentColour);
-  --mainWindowHeld;
-  EnableWindow(window, TRUE);
-  FlushInput(window);
+  EndPageWork(window);
   page.MarkPainted();
   ChooseCursorAgain(window);
   SetFocus(window);

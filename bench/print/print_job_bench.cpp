@@ -8,29 +8,18 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_program.h"
 #include "platform/host/display.h"
 #include "shell/commands.h"
-#include "shell/startup.h"
 #include "tests/print/local_cups.h"
 #include "tests/support/x_display.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
 
 void QueueEnter() {
   host::InputEvent key;
@@ -40,23 +29,6 @@ void QueueEnter() {
   host::TheDisplay().PostEvent(key);
   key.down = false;
   host::TheDisplay().PostEvent(key);
-}
-
-HWND OpenBook() {
-  const fs::path data = fs::path(QUILLO_BENCH_WORK_DIR) / "print";
-  fs::remove_all(data);
-  fs::create_directories(data);
-  fs::copy(QUILLO_PRISTINE_DATA, data, fs::copy_options::recursive);
-  fs::current_path(data);
-  programInstance = GetModuleHandleA(NULL);
-  RegisterMainClass(programInstance);
-  HWND window = CreateMainWindow(programInstance, SW_SHOW);
-  if (window == NULL) return NULL;
-  UpdateWindow(window);
-  PumpMessages();
-  SendMessageA(window, WM_COMMAND, ID_INTRO_OK, 0);
-  PumpMessages();
-  return window;
 }
 
 // Fills a raster of the page's size white and sums it, as the least any renderer does.
@@ -76,7 +48,7 @@ void BM_PrintCommandAgainstFillingTheRaster(benchmark::State& state) {
   }
   setenv("DISPLAY", display.Name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  HWND window = OpenBook();
+  HWND window = OpenBook("print");
   if (window == NULL) {
     state.SkipWithError("the main window did not open");
     return;

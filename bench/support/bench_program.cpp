@@ -19,6 +19,10 @@ void PumpMessages() {
 
 HWND OpenBookForBenchmark(const char* name) {
   host::Select(host::Backend::Null);
+  return OpenBook(name);
+}
+
+HWND OpenBook(const char* name) {
   fs::path data = fs::path(QUILLO_BENCH_WORK_DIR) / name;
   fs::remove_all(data);
   fs::create_directories(data);

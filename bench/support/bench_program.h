@@ -1,10 +1,13 @@
-// The program's main window in a benchmark's own process on the null host, with a data
-// directory of the benchmark's own, opened on the colouring screen.
+// The program's main window in a benchmark's own process, with a data directory of the
+// benchmark's own, opened on the colouring screen.
 #pragma once
 
 #include "platform/winapi.h"
 
-// Creates the main window and opens the book; NULL when that failed.
+// Creates the main window with a data directory of its own and opens the book, on the host
+// backend in use; NULL when that failed.
+HWND OpenBook(const char* name);
+// The same on the null host.
 HWND OpenBookForBenchmark(const char* name);
 // Dispatches every message that is waiting.
 void PumpMessages();
