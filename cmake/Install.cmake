@@ -1,0 +1,61 @@
+# Installing Quillo 2 (cmake --install) and its Debian package (cpack -G DEB): the program, the
+# pristine pages and tune, the launcher that runs the program in the user's data directory, the
+# desktop entry and the icons. Directories are relative to the installation prefix.
+if(WIN32)
+  return()
+endif()
+include(GNUInstallDirs)
+
+# The launcher, the program and the pristine book (tests/install checks this layout).
+set(QUILLO_INSTALL_LAUNCHER_DIR games)
+set(QUILLO_INSTALL_PROGRAM_DIR lib/quillo)
+set(QUILLO_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quillo)
+
+install(TARGETS quillo RUNTIME DESTINATION ${QUILLO_INSTALL_PROGRAM_DIR})
+install(DIRECTORY ${QUILLO_DATA_OUT}/SaveQL02 DESTINATION ${QUILLO_INSTALL_DATA_DIR}
+  FILES_MATCHING PATTERN "p[0-9][0-9][0-9][0-9].QL2")
+install(FILES ${QUILLO_DATA_OUT}/quill2.mid DESTINATION ${QUILLO_INSTALL_DATA_DIR})
+
+# The launcher finds the program and the book from its own place, so that an installed tree
+# works under any prefix.
+file(RELATIVE_PATH LAUNCHER_TO_PROGRAM
+  /${QUILLO_INSTALL_LAUNCHER_DIR} /${QUILLO_INSTALL_PROGRAM_DIR})
+file(RELATIVE_PATH LAUNCHER_TO_DATA /${QUILLO_INSTALL_LAUNCHER_DIR} /${QUILLO_INSTALL_DATA_DIR})
+configure_file(packaging/quillo.in packaging/quillo @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/quillo DESTINATION ${QUILLO_INSTALL_LAUNCHER_DIR})
+
+# The desktop entry names the launcher by its installed path, known only when installing.
+install(CODE "
+  set(QUILLO_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${QUILLO_INSTALL_LAUNCHER_DIR}/quillo\")
+  set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+  set(entry \"\${entry}/quillo.desktop\")
+  message(STATUS \"Installing: \${entry}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/quillo.desktop.in\" \"\${entry}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry}\")
+")
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${QUILLO_ART_OUT}/icons/${size}x${size}/apps/quillo.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+set(QUILLO_PACKAGE_CONTACT "Quillo 2 maintainers" CACHE STRING "The package's maintainer")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${QUILLO_PACKAGE_CONTACT})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "full-screen colouring book for young children
+Quillo 2 shows one line-art page at a time inside a decorated frame.
+The child picks a colour from eight tabs of 28 swatches and clicks
+inside a region, which floods with colour to a little sound. The book
+has 50 pages, each kept with its colours from one run to the next.
+Pages can be printed, and a tune plays in the background.")
+# The libraries from dpkg-shlibdeps; the font and the General MIDI soundfont are opened by path.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont | fluid-soundfont-gm")
+# Printing needs a CUPS scheduler; the PDF printer prints to files.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, printer-driver-cups-pdf")
+include(CPack)

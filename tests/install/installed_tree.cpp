@@ -1,0 +1,85 @@
+#include "tests/install/installed_tree.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tests/soak/saved_page.h"
+
+std::string CommandOutput(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    if (status != nullptr) *status = -1;
+    return output;
+  }
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
+  const int result = pclose(pipe);
+  if (status != nullptr) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return output;
+}
+
+namespace {
+
+// The keys of the desktop entry's one group.
+std::map<std::string, std::string> DesktopEntry(const std::string& path) {
+  std::map<std::string, std::string> keys;
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return keys;
+}
+
+// Width and height from a PNG file's header, or 0 x 0.
+std::pair<int, int> PngSize(const std::string& path) {
+  const std::vector<char> bytes = FileBytes(path);
+  if (bytes.size() < 24 || std::string(bytes.data() + 1, 3) != "PNG") return {0, 0};
+  auto be32 = [&](size_t at) {
+    int value = 0;
+    for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  return {be32(16), be32(20)};
+}
+
+}  // namespace
+
+void ExpectInstalledTree(const std::string& prefix, const std::string& launcherPath) {
+  EXPECT_EQ(access((prefix + "/games/quillo").c_str(), X_OK), 0) << "the launcher";
+  EXPECT_EQ(access((prefix + "/lib/quillo/quillo").c_str(), X_OK), 0) << "the program";
+
+  const std::string book = prefix + "/share/quillo";
+  for (int page = 1; page <= 50; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "/SaveQL02/p%04d.QL2", page);
+    EXPECT_TRUE(FileBytes(book + name) == FileBytes(QUILLO_PRISTINE_DATA + std::string(name)))
+        << name;
+  }
+  EXPECT_TRUE(FileBytes(book + "/quill2.mid") ==
+              FileBytes(QUILLO_PRISTINE_DATA + std::string("/quill2.mid")));
+
+  std::map<std::string, std::string> entry =
+      DesktopEntry(prefix + "/share/applications/quillo.desktop");
+  EXPECT_EQ(entry["Type"], "Application");
+  EXPECT_EQ(entry["Name"], "Quillo 2");
+  EXPECT_EQ(entry["Exec"], launcherPath);
+  EXPECT_EQ(entry["TryExec"], launcherPath);
+  EXPECT_EQ(entry["Icon"], "quillo");
+  EXPECT_EQ(entry["Categories"], "Game;KidsGame;Education;");
+
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string icon = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
+                             std::to_string(size) + "/apps/quillo.png";
+    EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
+  }
+}

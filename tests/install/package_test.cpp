@@ -1,0 +1,209 @@
+// The Debian package: what it depends on, and a whole life of it. It is installed with dpkg into a
+// scratch root, against a copy of this machine's package database (so that dpkg checks its
+// dependencies against real Debian packages), started through its launcher under Xvfb as the
+// desktop entry starts it, and removed again, which leaves the child's pages where they are.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "tests/e2e/expected_screens.h"
+#include "tests/e2e/program_run.h"
+#include "tests/install/installed_tree.h"
+#include "tests/soak/saved_page.h"
+#include "tests/support/x_display.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const double kScreenTimeout = 15;
+
+std::string PackageFile() {
+  for (const auto& entry : fs::directory_iterator(QUILLO_PACKAGE_DIR)) {
+    if (entry.path().extension() == ".deb") return entry.path().string();
+  }
+  return "";
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// The package names of a Depends field, each alternative on its own, without versions.
+std::set<std::string> DependedOn(const std::string& field, std::set<std::string>* groups) {
+  std::set<std::string> names;
+  std::stringstream all(field);
+  std::string group;
+  while (std::getline(all, group, ',')) {
+    std::stringstream alternatives(group);
+    std::string alternative, written;
+    while (std::getline(alternatives, alternative, '|')) {
+      std::stringstream words(alternative);
+      std::string name;
+      words >> name;
+      names.insert(name);
+      written += (written.empty() ? "" : " | ") + name;
+    }
+    groups->insert(written);
+  }
+  return names;
+}
+
+// The packages that hold the shared libraries the program needs itself (its NEEDED entries),
+// found where the dynamic linker finds them.
+std::set<std::string> LibraryPackages(const std::string& program) {
+  const std::string script =
+      "program=" + Quoted(program) +
+      "; for library in $(readelf -d \"$program\" | sed -n 's/.*Shared library: "
+      "\\[\\(.*\\)\\]/\\1/p')"
+      "; do path=$(ldd \"$program\" | awk -v l=\"$library\" '$1 == l {print $3}')"
+      "; dpkg -S \"$path\" 2>/dev/null || dpkg -S \"$(readlink -f \"$path\")\""
+      "; done | cut -d: -f1";
+  std::set<std::string> packages;
+  std::stringstream found(CommandOutput(script));
+  std::string package;
+  while (found >> package) packages.insert(package);
+  return packages;
+}
+
+std::string PristinePage(int page) {
+  char name[32];
+  std::snprintf(name, sizeof(name), "/SaveQL02/p%04d.QL2", page);
+  return QUILLO_PRISTINE_DATA + std::string(name);
+}
+
+TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
+  const std::string package = PackageFile();
+  ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
+  std::set<std::string> groups;
+  const std::set<std::string> names =
+      DependedOn(CommandOutput("dpkg-deb -f " + Quoted(package) + " Depends"), &groups);
+  EXPECT_TRUE(groups.count("fonts-dejavu-core"));
+  EXPECT_TRUE(groups.count("timgm6mb-soundfont | fluid-soundfont-gm"));
+
+  const fs::path unpacked = fs::path(QUILLO_INSTALL_WORK_DIR) / "unpacked";
+  fs::remove_all(unpacked);
+  int status = -1;
+  CommandOutput("dpkg-deb -x " + Quoted(package) + " " + Quoted(unpacked.string()), &status);
+  ASSERT_EQ(status, 0);
+  const std::set<std::string> libraries =
+      LibraryPackages((unpacked / "usr/lib/quillo/quillo").string());
+  for (const char* expected : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfluidsynth3", "libasound2",
+                               "libcups2", "libc6"}) {
+    EXPECT_TRUE(libraries.count(expected)) << expected << " is not among the program's libraries";
+  }
+  for (const std::string& library : libraries) {
+    EXPECT_TRUE(names.count(library)) << "the package does not depend on " << library;
+  }
+}
+
+class PackageLife : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display_.Ready()) << "Xvfb did not start";
+    package_ = PackageFile();
+    ASSERT_FALSE(package_.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
+    fs::remove_all(work_);
+    fs::create_directories(root_);
+    fs::create_directories(home_);
+    CopyPackageDatabase();
+    // The launcher goes by HOME alone.
+    unsetenv("XDG_DATA_HOME");
+  }
+
+  // The machine's package database, but for its locks, which only root may read.
+  void CopyPackageDatabase() {
+    const fs::path database = "/var/lib/dpkg";
+    fs::create_directories(admin_);
+    for (const auto& entry : fs::recursive_directory_iterator(database)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "lock" || name == "lock-frontend" || name == "Lock") continue;
+      const fs::path copy = admin_ / fs::relative(entry.path(), database);
+      if (entry.is_directory()) {
+        fs::create_directories(copy);
+      } else if (entry.is_regular_file()) {
+        fs::copy_file(entry.path(), copy);
+      }
+    }
+  }
+
+  // dpkg on the scratch root, as root of a user namespace unless it is root already. Triggers
+  // (icon cache, menus) belong to the machine's own packages.
+  std::string Dpkg(const std::string& arguments, int* status) {
+    return CommandOutput(std::string(geteuid() == 0 ? "" : "unshare -r ") + "dpkg --admindir=" +
+                             Quoted(admin_.string()) + " --instdir=" + Quoted(root_.string()) +
+                             " --no-triggers " + arguments + " 2>&1",
+                         status);
+  }
+
+  std::string PackageStatus() {
+    return CommandOutput("dpkg-query --admindir=" + Quoted(admin_.string()) +
+                         " -W -f='${db:Status-Abbrev}' quillo 2>/dev/null");
+  }
+
+  void ExpectScreen(ProgramRun& program, const Image& expected, const std::string& name) {
+    std::string detail;
+    EXPECT_TRUE(program.WaitForRegion(0, 0, expected, kScreenTimeout, name, &detail))
+        << name << ": " << detail;
+  }
+
+  std::string Page(int page) const {
+    char name[32];
+    std::snprintf(name, sizeof(name), "/SaveQL02/p%04d.QL2", page);
+    return (home_ / ".local/share/quillo").string() + name;
+  }
+
+  XDisplay display_;
+  std::string package_;
+  fs::path work_ = fs::path(QUILLO_INSTALL_WORK_DIR) / "package_life";
+  fs::path root_ = work_ / "root";
+  fs::path admin_ = work_ / "dpkg";
+  fs::path home_ = work_ / "home";
+};
+
+TEST_F(PackageLife, InstallsStartsFromTheLauncherAndUninstallsLeavingThePages) {
+  int status = -1;
+  const std::string installing = Dpkg("-i " + Quoted(package_), &status);
+  ASSERT_EQ(status, 0) << installing;
+  EXPECT_EQ(PackageStatus(), "ii ");
+  ExpectInstalledTree((root_ / "usr").string(), "/usr/games/quillo");
+
+  // The launcher, as the desktop entry runs it, with a home of its own.
+  SetProgramCommand({(root_ / "usr/games/quillo").string()});
+  const std::vector<std::string> environment = {"HOME=" + home_.string()};
+  {
+    ProgramRun program(display_.Name(), home_.string(), environment);
+    ExpectScreen(program, ExpectedIntro(), "package_intro");
+    program.Key("Return");
+    ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1), "package_page1");
+    program.Key("Next");
+    ExpectScreen(program, ExpectedColouringScreen(PristinePage(2), 2, true), "package_page2");
+    program.Key("q");
+    EXPECT_EQ(program.WaitForExit(10), 0);
+  }
+  const std::vector<char> saved = FileBytes(Page(1));
+  ASSERT_EQ(SavedPageFault(saved), "") << "page 1 was not saved in the data directory";
+
+  // A second start keeps the saved page.
+  {
+    ProgramRun program(display_.Name(), home_.string(), environment);
+    ExpectScreen(program, ExpectedIntro(), "package_intro_again");
+    kill(program.Pid(), SIGTERM);
+    EXPECT_EQ(program.WaitForExit(10), 0);
+  }
+  EXPECT_TRUE(FileBytes(Page(1)) == saved);
+
+  const std::string removing = Dpkg("-r quillo", &status);
+  ASSERT_EQ(status, 0) << removing;
+  EXPECT_NE(PackageStatus(), "ii ");
+  EXPECT_FALSE(fs::exists(root_ / "usr/games/quillo"));
+  EXPECT_FALSE(fs::exists(root_ / "usr/lib/quillo"));
+  EXPECT_FALSE(fs::exists(root_ / "usr/share/quillo"));
+  EXPECT_TRUE(FileBytes(Page(1)) == saved) << "removing the package touched the child's pages";
+  EXPECT_TRUE(fs::exists(Page(50)));
+}
+
+}  // namespace
