@@ -20,20 +20,24 @@ LONG Normalised(int pixel, int extent) {
   return static_cast<LONG>((2LL * pixel + 1) * 32768 / extent);
 }
 
-// A move to (x, y) unless the cursor is there, then the button change if any: a press where the
-// cursor already is makes no WM_MOUSEMOVE.
+void SendMove(INPUT& input, int x, int y) {
+  input.mi.dx = Normalised(x, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = Normalised(y, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+// A move to (x, y), then the button change if any. A press where the cursor already is makes no
+// WM_MOUSEMOVE; a plain move always makes one, so a cursor left there (by an earlier run on the
+// same X server) is first moved a pixel aside, and the two moves come as one WM_MOUSEMOVE.
 void SendMouse(int x, int y, DWORD buttonFlag, DWORD time = 0) {
   POINT cursor;
   const bool there = GetCursorPos(&cursor) && cursor.x == x && cursor.y == y;
   INPUT input = {};
   input.type = INPUT_MOUSE;
   input.mi.time = time;
-  if (!there || buttonFlag == 0) {
-    input.mi.dx = Normalised(x, GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = Normalised(y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-  }
+  if (there && buttonFlag == 0) SendMove(input, x > 0 ? x - 1 : x + 1, y);
+  if (!there || buttonFlag == 0) SendMove(input, x, y);
   if (buttonFlag == 0) return;
   input.mi.dx = input.mi.dy = 0;
   input.mi.dwFlags = buttonFlag;

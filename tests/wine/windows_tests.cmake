@@ -66,8 +66,15 @@ list(JOIN QUILLO_WINE_SKIPPED_CASES "|" skipped_cases)
 
 # Every test case found in `folder` needs the fixture, and the cases above are disabled. The
 # cases are listed only when ctest runs, so a file included after the listings (in the folder's
-# TEST_INCLUDE_FILES) sets the properties on the lists they leave, <target>_TESTS.
+# TEST_INCLUDE_FILES) sets the properties on the lists they leave, <target>_TESTS. With the
+# argument ON_DESKTOP the cases run one at a time: they show windows and give input on the one X
+# server, where the windows of cases run side by side would overlap and take each other's input,
+# focus and activation.
 function(require_wine_fixture folder)
+  set(properties "FIXTURES_REQUIRED wine")
+  if(ARGV1 STREQUAL "ON_DESKTOP")
+    string(APPEND properties " RESOURCE_LOCK wine_desktop")
+  endif()
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   set(content "")
   foreach(target ${targets})
@@ -75,7 +82,7 @@ function(require_wine_fixture folder)
     if(type STREQUAL "EXECUTABLE")
       add_dependencies(${target} wine_prefix)
       string(APPEND content "foreach(test \${${target}_TESTS})\n"
-        "  set_tests_properties(\${test} PROPERTIES FIXTURES_REQUIRED wine)\n"
+        "  set_tests_properties(\${test} PROPERTIES ${properties})\n"
         "  if(test MATCHES [==[${skipped_cases}]==])\n"
         "    set_tests_properties(\${test} PROPERTIES DISABLED TRUE)\n"
         "  endif()\n"
@@ -91,10 +98,15 @@ endfunction()
 set(QUILLO_WINDOWS_TEST_FOLDERS
   platform/kernel platform/user platform/gdi platform/winmm platform/ddraw
   resources)
+set(QUILLO_WINDOWS_DESKTOP_TEST_FOLDERS platform/user platform/ddraw)
 foreach(folder ${QUILLO_WINDOWS_TEST_FOLDERS})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
     add_subdirectory(${folder})
-    require_wine_fixture(${folder})
+    if(folder IN_LIST QUILLO_WINDOWS_DESKTOP_TEST_FOLDERS)
+      require_wine_fixture(${folder} ON_DESKTOP)
+    else()
+      require_wine_fixture(${folder})
+    endif()
   endif()
 endforeach()
 add_subdirectory(wine)
