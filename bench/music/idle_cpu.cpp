@@ -84,6 +84,7 @@ Run Measure(const XDisplay& server, const char* program, const fs::path& data, i
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
+    setenv("OMP_NUM_THREADS", "1", 0);  // as the launcher starts it
     unsetenv("QUILLO_HOST");
     execl(program, program, static_cast<char*>(nullptr));
     _exit(127);
