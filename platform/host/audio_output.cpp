@@ -9,6 +9,7 @@
 #include "platform/host/backend.h"
 #include "platform/host/effect_record.h"
 #include "platform/host/effect_voice.h"
+#include "platform/host/event_list.h"
 
 namespace host {
 namespace {
@@ -91,27 +92,11 @@ class NullAudioOutput : public AudioOutput {
 class RecordingAudioOutput : public NullAudioOutput {
  public:
   void PlayEffect(const void* image, std::shared_ptr<const PcmSound>, bool loop) override {
-    Record({loop ? EffectEventKind::Looped : EffectEventKind::Started, image});
+    events.Add({loop ? EffectEventKind::Looped : EffectEventKind::Started, image});
   }
-  void StopEffect(const void* image) override { Record({EffectEventKind::Stopped, image}); }
+  void StopEffect(const void* image) override { events.Add({EffectEventKind::Stopped, image}); }
 
-  std::vector<EffectEvent> Events() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
-  }
-  void Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.clear();
-  }
-
- private:
-  void Record(EffectEvent event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(event);
-  }
-
-  std::mutex mutex_;
-  std::vector<EffectEvent> events_;
+  EventList<EffectEvent> events;
 };
 
 std::unique_ptr<AudioOutput> CreateOutput() {
@@ -137,11 +122,11 @@ AudioOutput& Audio() {
 
 std::vector<EffectEvent> RecordedEffects() {
   RecordingAudioOutput* recording = Recording();
-  return recording ? recording->Events() : std::vector<EffectEvent>();
+  return recording ? recording->events.Events() : std::vector<EffectEvent>();
 }
 
 void ClearRecordedEffects() {
-  if (RecordingAudioOutput* recording = Recording()) recording->Clear();
+  if (RecordingAudioOutput* recording = Recording()) recording->events.Clear();
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 
 #include "platform/host/alsa_ports.h"
 #include "platform/host/backend.h"
+#include "platform/host/event_list.h"
 #include "platform/host/midi_record.h"
 #include "platform/host/synthesizer.h"
 
@@ -64,25 +65,14 @@ class RecordingMidiOutputs : public MidiOutputs {
   }
 
   void Record(MidiEventKind kind, size_t device, uint32_t message) {
-    const int64_t now = NowMicros();
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back({kind, device, message, now});
+    events.Add({kind, device, message, NowMicros()});
   }
 
-  std::vector<MidiEvent> Events() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
-  }
-
-  void Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.clear();
-  }
+  EventList<MidiEvent> events;
 
  private:
-  std::mutex mutex_;
+  std::mutex mutex_;  // devices_
   std::vector<MidiDeviceInfo> devices_{{kSynthesizerName, true}};
-  std::vector<MidiEvent> events_;
 };
 
 class RecordingPort : public MidiPort {
@@ -134,11 +124,11 @@ void SetRecordedMidiDevices(std::vector<MidiDeviceInfo> devices) {
 
 std::vector<MidiEvent> RecordedMidi() {
   RecordingMidiOutputs* recording = Recording();
-  return recording ? recording->Events() : std::vector<MidiEvent>();
+  return recording ? recording->events.Events() : std::vector<MidiEvent>();
 }
 
 void ClearRecordedMidi() {
-  if (RecordingMidiOutputs* recording = Recording()) recording->Clear();
+  if (RecordingMidiOutputs* recording = Recording()) recording->events.Clear();
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 
 #include "platform/host/backend.h"
 #include "platform/host/cups_printers.h"
+#include "platform/host/event_list.h"
 #include "platform/host/print_record.h"
 
 namespace host {
@@ -39,9 +40,11 @@ class RecordingPrinters : public Printers {
   }
 
   bool Submit(const PrintJob& job) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (refuse_) return false;
-    jobs_.push_back(job);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (refuse_) return false;
+    }
+    jobs.Add(job);
     return true;
   }
 
@@ -55,21 +58,12 @@ class RecordingPrinters : public Printers {
     refuse_ = refuse;
   }
 
-  std::vector<PrintJob> Jobs() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return jobs_;
-  }
-
-  void Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.clear();
-  }
+  EventList<PrintJob> jobs;
 
  private:
-  std::mutex mutex_;
+  std::mutex mutex_;  // destinations_ and refuse_
   std::vector<RecordedDestination> destinations_;
   bool refuse_ = false;
-  std::vector<PrintJob> jobs_;
 };
 
 std::unique_ptr<Printers> CreatePrinters() {
@@ -107,11 +101,11 @@ void RefuseRecordedJobs(bool refuse) {
 
 std::vector<PrintJob> RecordedPrintJobs() {
   RecordingPrinters* recorder = Recorder();
-  return recorder != nullptr ? recorder->Jobs() : std::vector<PrintJob>();
+  return recorder != nullptr ? recorder->jobs.Events() : std::vector<PrintJob>();
 }
 
 void ClearRecordedPrintJobs() {
-  if (RecordingPrinters* recorder = Recorder()) recorder->Clear();
+  if (RecordingPrinters* recorder = Recorder()) recorder->jobs.Clear();
 }
 
 }  // namespace host
