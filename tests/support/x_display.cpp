@@ -17,12 +17,15 @@ XDisplay::XDisplay() {
     _exit(127);
   }
   close(ready[1]);
-  // Xvfb writes the display number once it accepts connections.
+  // Xvfb writes the display number once it accepts connections, then a newline in a write of its
+  // own; a pipe closed before the newline makes the server quit ("Cannot write display number").
+  std::string number;
   pollfd wait = {ready[0], POLLIN, 0};
-  char number[16] = {};
-  if (poll(&wait, 1, 20000) == 1 && read(ready[0], number, sizeof(number) - 1) > 0) {
-    name_ = std::string(":") + std::to_string(std::stoi(number));
+  char byte = 0;
+  while (poll(&wait, 1, 20000) == 1 && read(ready[0], &byte, 1) == 1 && byte != '\n') {
+    number += byte;
   }
+  if (byte == '\n' && !number.empty()) name_ = ":" + std::to_string(std::stoi(number));
   close(ready[0]);
 }
 
