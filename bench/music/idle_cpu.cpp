@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/fresh_data.h"
 #include "tests/support/x_display.h"
 
 namespace fs = std::filesystem;
@@ -147,9 +148,7 @@ double BareWakeupPercent(int seconds) {
 
 fs::path CopyData(const char* pristine, const std::string& name, bool withSong) {
   const fs::path data = fs::temp_directory_path() / ("music_idle_cpu_" + name);
-  fs::remove_all(data);
-  fs::create_directories(data);
-  fs::copy(pristine, data, fs::copy_options::recursive);
+  MakeFreshDataDirectory(data, pristine);
   if (!withSong) fs::remove(data / "quill2.mid");
   return data;
 }

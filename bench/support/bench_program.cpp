@@ -6,6 +6,7 @@
 #include "platform/host/backend.h"
 #include "shell/commands.h"
 #include "shell/startup.h"
+#include "tests/support/fresh_data.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +24,8 @@ HWND OpenBookForBenchmark(const char* name) {
 }
 
 HWND OpenBook(const char* name) {
-  fs::path data = fs::path(QUILLO_BENCH_WORK_DIR) / name;
-  fs::remove_all(data);
-  fs::create_directories(data);
-  fs::copy(QUILLO_PRISTINE_DATA, data, fs::copy_options::recursive);
+  const fs::path data = fs::path(QUILLO_BENCH_WORK_DIR) / name;
+  MakeFreshDataDirectory(data, QUILLO_PRISTINE_DATA);
   fs::current_path(data);
 
   programInstance = GetModuleHandleA(NULL);

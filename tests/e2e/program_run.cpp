@@ -8,6 +8,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/support/fresh_data.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,10 +24,8 @@ std::vector<std::string>& ProgramCommand() {
 void SetProgramCommand(const std::vector<std::string>& command) { ProgramCommand() = command; }
 
 std::string FreshDataDirectory(const std::string& testName) {
-  fs::path data = fs::path(QUILLO_E2E_WORK_DIR) / testName;
-  fs::remove_all(data);
-  fs::create_directories(data);
-  fs::copy(fs::path(QUILLO_PRISTINE_DATA), data, fs::copy_options::recursive);
+  const fs::path data = fs::path(QUILLO_E2E_WORK_DIR) / testName;
+  MakeFreshDataDirectory(data, QUILLO_PRISTINE_DATA);
   return data.string();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/host/display.h"
 #include "shell/commands.h"
 #include "shell/startup.h"
+#include "tests/support/fresh_data.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +28,7 @@ void ProgramFixture::SetUp() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   data_ = (fs::path(QUILLO_TEST_WORK_DIR) / (std::string(test->test_suite_name()) + "." + test->name()))
               .string();
-  fs::remove_all(data_);
-  fs::create_directories(data_);
-  fs::copy(QUILLO_PRISTINE_DATA, data_, fs::copy_options::recursive);
+  MakeFreshDataDirectory(data_, QUILLO_PRISTINE_DATA);
   previousDirectory_ = fs::current_path().string();
   fs::current_path(data_);
 }
