@@ -12,24 +12,14 @@
 #include <vector>
 
 #include "bench/support/bench_program.h"
-#include "platform/host/display.h"
 #include "shell/commands.h"
+#include "tests/platform/user/injected_input.h"
 #include "tests/print/local_cups.h"
 #include "tests/support/x_display.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void QueueEnter() {
-  host::InputEvent key;
-  key.kind = host::InputEvent::Kind::Key;
-  key.virtualKey = VK_RETURN;
-  key.down = true;
-  host::TheDisplay().PostEvent(key);
-  key.down = false;
-  host::TheDisplay().PostEvent(key);
-}
 
 // Fills a raster of the page's size white and sums it, as the least any renderer does.
 uint64_t FillAndRead(std::vector<uint32_t>& raster) {
@@ -60,7 +50,7 @@ void BM_PrintCommandAgainstFillingTheRaster(benchmark::State& state) {
     benchmark::DoNotOptimize(FillAndRead(raster));
     reference += Clock::now() - start;
 
-    QueueEnter();
+    test::TypeKey(VK_RETURN);
     start = Clock::now();
     SendMessageA(window, WM_COMMAND, ID_PRINT, 0);
     command += Clock::now() - start;

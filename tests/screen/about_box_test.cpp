@@ -5,6 +5,7 @@
 #include "screen/picture_dialogs.h"
 #include "shell/commands.h"
 #include "shell/startup.h"
+#include "tests/platform/user/injected_input.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ INT_PTR CALLBACK WatchedAboutProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 INT_PTR AboutBox::RunWithKey(int virtualKey, DLGPROC procedure) {
   std::thread key([this, virtualKey] {
     Sleep(300);
-    PressKey(virtualKey);
+    test::TypeKey(virtualKey);
   });
   // As the Info command does, the main window is held while the box is up.
   ++mainWindowHeld;

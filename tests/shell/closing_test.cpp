@@ -7,6 +7,7 @@
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "tests/platform/user/injected_input.h"
 #include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +67,7 @@ TEST_F(Closing, WithoutAnyUsablePageTheProgramSaysSoAndEnds) {
   // The message box waits for the child; a key from another thread answers it.
   std::thread answer([this] {
     Sleep(500);
-    PressKey(VK_RETURN);
+    test::TypeKey(VK_RETURN);
   });
   SendMessageA(window_, WM_COMMAND, ID_INTRO_OK, 0);
   EXPECT_TRUE(RunUntilQuit(5000));

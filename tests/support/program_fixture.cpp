@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "platform/host/display.h"
 #include "shell/commands.h"
 #include "shell/startup.h"
 #include "tests/support/fresh_data.h"
@@ -73,22 +72,4 @@ COLORREF ProgramFixture::ScreenPixel(int x, int y) {
 
 std::string ProgramFixture::PagePath(int page) const {
   return (fs::path(data_) / PageName(page)).string();
-}
-
-void ProgramFixture::PressKey(int virtualKey) {
-  host::InputEvent key;
-  key.kind = host::InputEvent::Kind::Key;
-  key.virtualKey = virtualKey;
-  key.down = true;
-  host::TheDisplay().PostEvent(key);
-  key.down = false;
-  host::TheDisplay().PostEvent(key);
-}
-
-void ProgramFixture::MoveMouse(int x, int y) {
-  host::InputEvent move;
-  move.kind = host::InputEvent::Kind::MouseMove;
-  move.x = x;
-  move.y = y;
-  host::TheDisplay().PostEvent(move);
 }

@@ -25,9 +25,6 @@ class ProgramFixture : public ::testing::Test {
   COLORREF ScreenPixel(int x, int y);
   std::string PagePath(int page) const;  // in the data directory
   std::string DataDirectory() const { return data_; }
-  // Adds a key press and release to the host's input stream.
-  void PressKey(int virtualKey);
-  void MoveMouse(int x, int y);
 
   HWND window_ = NULL;
 

@@ -15,7 +15,9 @@ uint32_t NextPressTime() {
   return time;
 }
 
-void Post(host::InputEvent event) { Display().PostEvent(event); }
+// Input goes to the host in use (the real one for the benchmarks); what is shown is read from the
+// recording host.
+void Post(host::InputEvent event) { host::TheDisplay().PostEvent(event); }
 
 host::InputEvent Mouse(host::InputEvent::Kind kind, int x, int y) {
   host::InputEvent event;
