@@ -58,7 +58,7 @@ void BM_PrintCommandAgainstFillingTheRaster(benchmark::State& state) {
       state.SkipWithError("the window stayed disabled");
       return;
     }
-    PumpMessages();
+    PumpWaitingMessages();
   }
   if (cups.JobCount() != static_cast<size_t>(state.iterations())) {
     state.SkipWithError("not every print reached CUPS");

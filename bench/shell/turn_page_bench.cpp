@@ -41,7 +41,7 @@ void BM_DurableSaveAndReadBack(benchmark::State& state) {
 void BM_PageTurn(benchmark::State& state) {
   for (auto _ : state) {
     OnNextPage(window);
-    PumpMessages();
+    PumpWaitingMessages();
   }
 }
 

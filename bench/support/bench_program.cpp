@@ -4,19 +4,9 @@
 #include <string>
 
 #include "platform/host/backend.h"
-#include "shell/commands.h"
-#include "shell/startup.h"
 #include "tests/support/fresh_data.h"
 
 namespace fs = std::filesystem;
-
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
 
 HWND OpenBookForBenchmark(const char* name) {
   host::Select(host::Backend::Null);
@@ -28,13 +18,9 @@ HWND OpenBook(const char* name) {
   MakeFreshDataDirectory(data, QUILLO_PRISTINE_DATA);
   fs::current_path(data);
 
-  programInstance = GetModuleHandleA(NULL);
-  RegisterMainClass(programInstance);
-  HWND window = CreateMainWindow(programInstance, SW_SHOW);
+  HWND window = CreateProgramWindow();
   if (window == NULL) return NULL;
-  UpdateWindow(window);
-  PumpMessages();
-  SendMessageA(window, WM_COMMAND, ID_INTRO_OK, 0);
-  PumpMessages();
+  PumpWaitingMessages();
+  DismissIntro(window);
   return window;
 }

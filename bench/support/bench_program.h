@@ -3,11 +3,10 @@
 #pragma once
 
 #include "platform/winapi.h"
+#include "tests/support/program_window.h"
 
 // Creates the main window with a data directory of its own and opens the book, on the host
 // backend in use; NULL when that failed.
 HWND OpenBook(const char* name);
 // The same on the null host.
 HWND OpenBookForBenchmark(const char* name);
-// Dispatches every message that is waiting.
-void PumpMessages();

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "shell/commands.h"
-#include "shell/startup.h"
 #include "tests/support/fresh_data.h"
 
 namespace fs = std::filesystem;
@@ -35,25 +33,11 @@ void ProgramFixture::SetUp() {
 void ProgramFixture::TearDown() { fs::current_path(previousDirectory_); }
 
 void ProgramFixture::StartProgram() {
-  programInstance = GetModuleHandleA(NULL);
-  RegisterMainClass(programInstance);
-  window_ = CreateMainWindow(programInstance, SW_SHOW);
+  window_ = CreateProgramWindow();
   ASSERT_NE(window_, (HWND)NULL);
-  UpdateWindow(window_);
 }
 
-void ProgramFixture::OpenBook() {
-  SendMessageA(window_, WM_COMMAND, ID_INTRO_OK, 0);
-  Pump();
-}
-
-void ProgramFixture::Pump() {
-  MSG message;
-  while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
+void ProgramFixture::OpenBook() { DismissIntro(window_); }
 
 void ProgramFixture::PumpFor(int milliseconds) {
   DWORD start = GetTickCount();

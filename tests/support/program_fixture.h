@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/winapi.h"
+#include "tests/support/program_window.h"
 
 class ProgramFixture : public ::testing::Test {
  protected:
@@ -18,7 +19,7 @@ class ProgramFixture : public ::testing::Test {
   // Dismisses the intro (command 1008) and lets the colouring screen open.
   void OpenBook();
   // Dispatches every message that is waiting (timers only when due).
-  void Pump();
+  void Pump() { PumpWaitingMessages(); }
   // Pumps for a while, so that due timers and animations run.
   void PumpFor(int milliseconds);
 
