@@ -4,7 +4,7 @@
 set(QUILLO_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows build")
 set(INSTALL_GTEST OFF)
 add_subdirectory(${QUILLO_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-include(GoogleTest)
+include(${CMAKE_SOURCE_DIR}/cmake/DiscoverTests.cmake)
 
 set(QUILLO_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 set(QUILLO_WINE_PREFIX_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/wine-prefix)

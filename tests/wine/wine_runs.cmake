@@ -17,7 +17,7 @@ set_target_properties(windows_build_tests PROPERTIES
   IMPORTED_LOCATION ${QUILLO_LINUX_BUILD_DIR}/tests/wine/windows_build_tests
   CROSSCOMPILING_EMULATOR "")
 # Listed when ctest starts, as the program comes from the other tree.
-gtest_discover_tests(windows_build_tests
+discover_tests(windows_build_tests
   DISCOVERY_MODE PRE_TEST
   TEST_PREFIX "wine."
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
