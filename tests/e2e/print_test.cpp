@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "platform/comdlg/print_dialog_layout.h"
 #include "tests/e2e/expected_screens.h"
+#include "tests/e2e/paper_regions.h"
 #include "tests/e2e/program_run.h"
 #include "tests/print/local_cups.h"
 #include "tests/support/x_display.h"
@@ -22,11 +22,11 @@ namespace {
 
 namespace layout = comdlg::print_layout;
 
-const int kPageLeft = 90;
-const int kPageTop = 90;
-const int kPageWidth = 844;
-const int kPageHeight = 588;
-const uint8_t kPaper = 225;
+using paper::kPageHeight;
+using paper::kPageLeft;
+using paper::kPageTop;
+using paper::kPageWidth;
+using paper::kPaper;
 const uint8_t kOutline = 0;
 const uint32_t kCaptionColour = 10 << 16 | 36 << 8 | 106;
 const int kSwatchLeft = 15;  // the left column of swatches, 64 pixels square
@@ -78,27 +78,6 @@ Image RenderAt300Dpi(const std::string& pdf, const std::string& folder) {
   return image;
 }
 
-// The page pixels a fill from `seed` reaches: paper joined to it across edges.
-std::vector<bool> RegionOf(const std::vector<uint8_t>& indices, int seedX, int seedY) {
-  std::vector<bool> region(indices.size(), false);
-  std::deque<std::pair<int, int>> queue = {{seedX, seedY}};
-  region[seedY * kPageWidth + seedX] = true;
-  while (!queue.empty()) {
-    const auto [x, y] = queue.front();
-    queue.pop_front();
-    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& step : steps) {
-      const int nx = x + step[0], ny = y + step[1];
-      if (nx < 0 || ny < 0 || nx >= kPageWidth || ny >= kPageHeight) continue;
-      const int at = ny * kPageWidth + nx;
-      if (region[at] || indices[at] != kPaper) continue;
-      region[at] = true;
-      queue.push_back({nx, ny});
-    }
-  }
-  return region;
-}
-
 // Whether every pixel of the square of `reach` around (x, y) passes `test`.
 template <typename Test>
 bool AllAround(int x, int y, int reach, Test test) {
@@ -118,32 +97,6 @@ bool FindDeepPixel(int reach, Test test, int* foundX, int* foundY) {
       if (!AllAround(x, y, reach, test)) continue;
       *foundX = x;
       *foundY = y;
-      return true;
-    }
-  }
-  return false;
-}
-
-// A region of paper of 2,000 to 60,000 pixels, which fills quickly, and a point of it with paper
-// all round for 8 pixels.
-bool ChooseRegion(const std::vector<uint8_t>& indices, int* seedX, int* seedY,
-                  std::vector<bool>* region) {
-  auto paper = [&](int x, int y) { return indices[y * kPageWidth + x] == kPaper; };
-  std::vector<bool> seen(indices.size(), false);
-  for (int y = 8; y < kPageHeight - 8; y += 7) {
-    for (int x = 8; x < kPageWidth - 8; x += 7) {
-      if (seen[y * kPageWidth + x] || !AllAround(x, y, 8, paper)) continue;
-      std::vector<bool> reached = RegionOf(indices, x, y);
-      size_t size = 0;
-      for (size_t at = 0; at < reached.size(); ++at) {
-        if (!reached[at]) continue;
-        seen[at] = true;
-        ++size;
-      }
-      if (size < 2000 || size > 60000) continue;
-      *seedX = x;
-      *seedY = y;
-      *region = std::move(reached);
       return true;
     }
   }
@@ -190,9 +143,11 @@ TEST(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
   ReadPage(pristine, &indices);
   ASSERT_EQ(indices.size(), static_cast<size_t>(kPageWidth * kPageHeight));
 
-  int seedX = 0, seedY = 0;
-  std::vector<bool> region;
-  ASSERT_TRUE(ChooseRegion(indices, &seedX, &seedY, &region));
+  paper::Region region;
+  ASSERT_TRUE(paper::ChooseRegion(indices, &region));
+  const int seedX = region.seedX, seedY = region.seedY;
+  std::vector<bool> inRegion(indices.size(), false);
+  for (int pixel : region.pixels) inRegion[pixel] = true;
 
   ProgramRun program(display.Name(), data, {"CUPS_SERVER=" + cups.Socket()});
   ASSERT_TRUE(program.WaitForRegion(0, 0, ExpectedIntro(), 15, "print_intro"));
@@ -203,25 +158,9 @@ TEST(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
   usleep(500000);
   const uint32_t paperOnScreen = program.Screen().At(kPageLeft + seedX, kPageTop + seedY);
   program.Click(kPageLeft + seedX, kPageTop + seedY);
-  uint32_t colour = paperOnScreen;
-  for (int tries = 0; tries < 150 && colour == paperOnScreen; ++tries) {
-    usleep(100000);
-    colour = program.Screen().At(kPageLeft + seedX, kPageTop + seedY);
-  }
-  ASSERT_NE(colour, paperOnScreen) << "the region was not coloured";
+  const uint32_t colour = paper::WaitForFilledRegion(program, region, paperOnScreen, 45);
+  ASSERT_NE(colour, paperOnScreen) << "the region was not filled";
   ASSERT_FALSE(Dark(colour)) << std::hex << colour;
-  // The fill has ended once every pixel of the region shows the colour.
-  bool filled = false;
-  for (int tries = 0; tries < 300 && !filled; ++tries) {
-    const Image screen = program.Screen();
-    filled = !screen.Empty();
-    for (size_t at = 0; filled && at < region.size(); at += 5) {
-      filled = !region[at] || screen.At(kPageLeft + static_cast<int>(at) % kPageWidth,
-                                        kPageTop + static_cast<int>(at) / kPageWidth) == colour;
-    }
-    if (!filled) usleep(100000);
-  }
-  ASSERT_TRUE(filled) << "the fill did not end";
 
   program.Key("p");
   ASSERT_TRUE(WaitForScreenPixel(program, layout::kLeft + 4, layout::kTop + 4, kCaptionColour, 15))
@@ -277,7 +216,7 @@ TEST(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
       4,
       [&](int x, int y) {
         const int at = y * kPageWidth + x;
-        return indices[at] == kPaper && !region[at];
+        return indices[at] == kPaper && !inRegion[at];
       },
       &paperX, &paperY));
   EXPECT_EQ(printed(paperX, paperY), 0xFFFFFFu);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/e2e/expected_screens.h"
+#include "tests/e2e/paper_regions.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/x_display.h"
 #include "tests/wine/builds.h"
@@ -17,12 +18,6 @@
 namespace {
 
 const double kScreenTimeout = 20;
-const int kPageX = 90, kPageY = 90;
-
-struct Point {
-  int x, y;
-};
-
 std::string PagePath(const std::string& data, int page) {
   char name[32];
   std::snprintf(name, sizeof(name), "/SaveQL02/p%04d.QL2", page);
@@ -34,52 +29,19 @@ std::vector<char> Bytes(const std::string& path) {
   return std::vector<char>(std::istreambuf_iterator<char>(file), {});
 }
 
-// A paper pixel of the page, nearest its centre, with paper all around it, so that a click
-// there fills a region of some size; in screen coordinates.
-Point FillPoint(const std::string& page) {
-  std::vector<uint8_t> indices;
-  Image image = ReadPage(page, &indices);
-  const int cx = image.width / 2, cy = image.height / 2;
-  if (image.Empty()) return Point{kPageX + 422, kPageY + 294};
-  auto paperAround = [&](int x, int y) {
-    for (int j = y - 6; j <= y + 6; ++j)
-      for (int i = x - 6; i <= x + 6; ++i)
-        if (indices[static_cast<size_t>(j) * image.width + i] == 0) return false;
-    return true;
-  };
-  for (int r = 0; r < cy - 6; ++r)
-    for (int y = cy - r; y <= cy + r; ++y)
-      for (int x = cx - r; x <= cx + r; ++x)
-        if (paperAround(x, y)) return Point{kPageX + x, kPageY + y};
-  return Point{kPageX + cx, kPageY + cy};
-}
-
 Image ExpectedAboutBox() {
   Image box = ReadBmp(ArtPath("bitmaps/AboutTextFrame.bmp"));
   Paste(box, 114, 296, ReadBmp(ArtPath("bitmaps/OKButtonUp.bmp")));
   return box;
 }
 
-// The screen once the pixel at `where` is no longer `before` and has stayed the same for 1.5 s:
-// the fill has run to its end (it redraws the page every 2,501 points, which under Wine takes
-// a quarter of a second).
-Image WaitForFilledScreen(ProgramRun& program, Point where, uint32_t before) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  Image last;
-  auto since = Clock::now();
-  while (Clock::now() < deadline) {
-    Image screen = program.Screen();
-    const bool filled = !screen.Empty() && screen.At(where.x, where.y) != before;
-    if (!filled || screen.pixels != last.pixels) {
-      last = filled ? screen : Image();
-      since = Clock::now();
-    } else if (Clock::now() - since >= std::chrono::milliseconds(1500)) {
-      return screen;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// The screen `before` with `region` of the page in `colour`.
+Image WithRegionIn(Image before, const paper::Region& region, uint32_t colour) {
+  for (int pixel : region.pixels) {
+    before.pixels[static_cast<size_t>(paper::kPageTop + pixel / paper::kPageWidth) * before.width +
+                  paper::kPageLeft + pixel % paper::kPageWidth] = colour;
   }
-  return Image();
+  return before;
 }
 
 // What one run leaves to compare with the other build's run.
@@ -109,7 +71,10 @@ class TwoBuilds : public testing::Test {
     if (!display.Ready()) return run;
     run.data = FreshDataDirectory("two_builds_" + name);
     const std::string pristine1 = PagePath(QUILLO_PRISTINE_DATA, 1);
-    const Point fill = FillPoint(pristine1);
+    std::vector<uint8_t> indices;
+    ReadPage(pristine1, &indices);
+    paper::Region region;
+    EXPECT_TRUE(paper::ChooseRegion(indices, &region)) << "page 1 has no region to fill";
     SetProgramCommand(BuildCommand(build));
     ProgramRun program(display.Name(), run.data);
 
@@ -119,13 +84,25 @@ class TwoBuilds : public testing::Test {
     const Image page1 = ExpectedColouringScreen(pristine1, 1);
     if (!Shows(program, 0, 0, page1, name + "_page1")) return run;
 
-    program.Click(fill.x, fill.y);
-    run.filled = WaitForFilledScreen(program, fill, page1.At(fill.x, fill.y));
-    EXPECT_FALSE(run.filled.Empty()) << name << ": the click at (" << fill.x << ", " << fill.y
-                                     << ") filled nothing";
+    const int fillX = paper::kPageLeft + region.seedX, fillY = paper::kPageTop + region.seedY;
+    program.Click(fillX, fillY);
+    const uint32_t colour = paper::WaitForFilledRegion(program, region, page1.At(fillX, fillY), 60);
+    if (colour == page1.At(fillX, fillY)) {
+      ADD_FAILURE() << name << ": the click at (" << fillX << ", " << fillY << ") filled nothing";
+      return run;
+    }
+    if (!Shows(program, 0, 0, WithRegionIn(page1, region, colour), name + "_filled")) return run;
+    run.filled = program.Screen();
 
-    program.Click(885 + 64, 20 + 25);
-    Shows(program, 332, 204, ExpectedAboutBox(), name + "_about");
+    // A click that lands while the fill still holds the window is discarded, so the About
+    // button is clicked until the box shows.
+    bool about = false;
+    for (int click = 0; click < 3 && !about; ++click) {
+      program.Click(885 + 64, 20 + 25);
+      about =
+          program.WaitForRegion(332, 204, ExpectedAboutBox(), kScreenTimeout / 2, name + "_about");
+    }
+    EXPECT_TRUE(about) << name << ": no About box";
     run.about = program.Screen();
     program.Key("Escape");
     Shows(program, 0, 0, run.filled, name + "_after_about");
@@ -136,8 +113,8 @@ class TwoBuilds : public testing::Test {
     run.filledPage = Bytes(PagePath(run.data, 1));
     // The saved page is what the screen showed.
     std::string where;
-    EXPECT_EQ(CountDifferences(run.filled, 0, 0,
-                               ExpectedColouringScreen(PagePath(run.data, 1), 1), &where),
+    EXPECT_EQ(CountDifferences(run.filled, 0, 0, ExpectedColouringScreen(PagePath(run.data, 1), 1),
+                               &where),
               0)
         << name << ": the filled screen and the saved page differ, first at " << where;
 
