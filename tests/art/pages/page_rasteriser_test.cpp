@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -11,9 +13,15 @@
 namespace pageart {
 namespace {
 
+// A file of this process's own in the temporary folder, as other runs of the tests may be
+// writing theirs beside it; each case removes what it wrote.
+std::string TempPath(const std::string& name) {
+  return testing::TempDir() + "page_rasteriser_" + std::to_string(getpid()) + "_" + name;
+}
+
 std::string WriteSvg(const std::string& name, const std::string& body,
                      const std::string& size = "width=\"844\" height=\"588\"") {
-  const std::string path = testing::TempDir() + name;
+  const std::string path = TempPath(name);
   std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << size << ">"
                       << "<g stroke=\"#000\" stroke-width=\"4\" stroke-linejoin=\"round\" "
                       << "stroke-linecap=\"round\" fill=\"#fff\">" << body << "</g></svg>";
@@ -24,6 +32,7 @@ LineArt Rasterise(const std::string& path) {
   LineArt art;
   std::string error;
   EXPECT_TRUE(RasteriseSvg(path, &art, &error)) << error;
+  std::remove(path.c_str());
   return art;
 }
 
@@ -80,29 +89,34 @@ TEST(PageRasteriser, WhiteFillHidesTheLinesBehindIt) {
 TEST(PageRasteriser, RefusesACanvasOfAnotherSizeAndAFileThatIsNotSvg) {
   LineArt art;
   std::string error;
-  EXPECT_FALSE(
-      RasteriseSvg(WriteSvg("small.svg", "", "width=\"800\" height=\"600\""), &art, &error));
+  const std::string small = WriteSvg("small.svg", "", "width=\"800\" height=\"600\"");
+  EXPECT_FALSE(RasteriseSvg(small, &art, &error));
+  std::remove(small.c_str());
   EXPECT_NE(error.find("844"), std::string::npos) << error;
-  const std::string notSvg = testing::TempDir() + "not.svg";
+  const std::string notSvg = TempPath("not.svg");
   std::ofstream(notSvg) << "not a drawing";
   error.clear();
   EXPECT_FALSE(RasteriseSvg(notSvg, &art, &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_NE(std::system((std::string(RASTERISE_PAGE) + " " + notSvg + " " + testing::TempDir() +
-                         "not.QL2 2>/dev/null")
+  EXPECT_NE(std::system((std::string(RASTERISE_PAGE) + " " + notSvg + " " + TempPath("not.QL2") +
+                         " 2>/dev/null")
                             .c_str()),
             0);
+  std::remove(notSvg.c_str());
+  std::remove(TempPath("not.QL2").c_str());
 }
 
 TEST(PageRasteriser, TheToolWritesTheSameBytesEveryTime) {
   const std::string svg = std::string(PAGE_SOURCE_DIR) + "/p0001.svg";
   std::vector<uint8_t> runs[2];
   for (int run = 0; run < 2; ++run) {
-    const std::string out = testing::TempDir() + "run" + std::to_string(run) + ".QL2";
+    const std::string out = TempPath("run" + std::to_string(run) + ".QL2");
     ASSERT_EQ(
         std::system((std::string(RASTERISE_PAGE) + " " + svg + " " + out + " >/dev/null").c_str()),
         0);
-    ASSERT_TRUE(ReadFileBytes(out, &runs[run]));
+    const bool read = ReadFileBytes(out, &runs[run]);
+    std::remove(out.c_str());
+    ASSERT_TRUE(read);
   }
   EXPECT_EQ(runs[0], runs[1]);
   std::vector<uint8_t> built;

@@ -2,9 +2,11 @@
 #include "art/tune/score.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "art/tune/midi_file.h"
 
@@ -13,7 +15,8 @@ namespace {
 using quillo_art::Score;
 
 std::string ReadScoreText(const std::string& text, Score* score) {
-  const std::string path = testing::TempDir() + "score_test.score";
+  // Of this process's own: the cases run side by side.
+  const std::string path = testing::TempDir() + "score_test_" + std::to_string(getpid()) + ".score";
   std::ofstream(path) << text;
   std::string error;
   const bool ok = quillo_art::ReadScore(path, score, &error);
