@@ -18,6 +18,7 @@
 namespace {
 
 const double kScreenTimeout = 20;
+
 std::string PagePath(const std::string& data, int page) {
   char name[32];
   std::snprintf(name, sizeof(name), "/SaveQL02/p%04d.QL2", page);
