@@ -23,9 +23,7 @@ uint32_t PaletteRgb(int index) {
 
 // The pristine page with `region` in colour `index`.
 Image PageWith(const std::string& pristine, const paper::Region& region, int index) {
-  Image page = ReadPage(pristine);
-  for (int at : region.pixels) page.pixels[at] = PaletteRgb(index);
-  return page;
+  return paper::WithRegionIn(ReadPage(pristine), 0, 0, region, PaletteRgb(index));
 }
 
 class Colouring : public ::testing::Test {

@@ -57,6 +57,14 @@ bool ChooseRegion(const std::vector<uint8_t>& indices, Region* region) {
   return false;
 }
 
+Image WithRegionIn(Image image, int left, int top, const Region& region, uint32_t colour) {
+  for (int pixel : region.pixels) {
+    image.pixels[static_cast<size_t>(top + pixel / kPageWidth) * image.width + left +
+                 pixel % kPageWidth] = colour;
+  }
+  return image;
+}
+
 uint32_t WaitForFilledRegion(ProgramRun& program, const Region& region, uint32_t paperOnScreen,
                              double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

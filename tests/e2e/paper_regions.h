@@ -21,6 +21,9 @@ struct Region {
 // indices; false if the page has none.
 bool ChooseRegion(const std::vector<uint8_t>& indices, Region* region);
 
+// `image` with the region in `colour`, the page's top left corner being at (left, top) of it.
+Image WithRegionIn(Image image, int left, int top, const Region& region, uint32_t colour);
+
 // Waits until a click at the region's seed has filled it: the seed no longer shows
 // `paperOnScreen` and every pixel of the region shows the seed's new colour. That colour, or
 // `paperOnScreen` if the fill did not end within `seconds`.

@@ -36,15 +36,6 @@ Image ExpectedAboutBox() {
   return box;
 }
 
-// The screen `before` with `region` of the page in `colour`.
-Image WithRegionIn(Image before, const paper::Region& region, uint32_t colour) {
-  for (int pixel : region.pixels) {
-    before.pixels[static_cast<size_t>(paper::kPageTop + pixel / paper::kPageWidth) * before.width +
-                  paper::kPageLeft + pixel % paper::kPageWidth] = colour;
-  }
-  return before;
-}
-
 // What one run leaves to compare with the other build's run.
 struct BuildRun {
   Image intro, filled, about;
@@ -92,7 +83,9 @@ class TwoBuilds : public testing::Test {
       ADD_FAILURE() << name << ": the click at (" << fillX << ", " << fillY << ") filled nothing";
       return run;
     }
-    if (!Shows(program, 0, 0, WithRegionIn(page1, region, colour), name + "_filled")) return run;
+    const Image filled =
+        paper::WithRegionIn(page1, paper::kPageLeft, paper::kPageTop, region, colour);
+    if (!Shows(program, 0, 0, filled, name + "_filled")) return run;
     run.filled = program.Screen();
 
     // A click that lands while the fill still holds the window is discarded, so the About
