@@ -78,21 +78,31 @@ void ActivateOnPress(Window& pressed) {
   if (root.handle != State().active) Activate(root.handle, false, true);
 }
 
+// Coming back, the application is active whether or not its windows are enabled: the window
+// that was active is active again, disabled or not, and a disabled one takes the focus once it is
+// enabled (test: FocusAndActivation.ComingBackWhileDisabledActivatesAndTheFocusFollowsTheEnable).
 void SetApplicationActive(bool active) {
   FocusState& state = State();
   if (active == state.applicationActive) return;
   if (active) {
     Window* target = Find(state.lastActive);
-    if (!CanActivate(target)) {
+    if (target == nullptr || !IsShown(*target)) {
       target = nullptr;
       for (HWND handle : TopLevels()) {
-        if (CanActivate(Find(handle))) {
-          target = Find(handle);
+        Window* candidate = Find(handle);
+        if (CanActivate(candidate)) {
+          target = candidate;
           break;
         }
+        if (target == nullptr && candidate != nullptr && IsShown(*candidate)) target = candidate;
       }
     }
-    if (target != nullptr) Activate(target->handle, true, true);
+    if (target != nullptr) {
+      Activate(target->handle, true, true);
+    } else {
+      state.applicationActive = true;
+      SendActivateApp(TRUE);
+    }
     return;
   }
   const HWND old = state.active;

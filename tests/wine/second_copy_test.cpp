@@ -92,6 +92,34 @@ TEST_P(SecondCopy, BringsTheFirstForwardAndEndsWithZero) {
   EXPECT_EQ(first.WaitForExit(15), 0);
 }
 
+// Started while the About box is open, the second copy leaves the first copy's window disabled:
+// the Quit button behind the box does nothing until the box is closed.
+TEST_P(SecondCopy, LeavesTheFirstDisabledWhileItsAboutBoxIsOpen) {
+  const std::string name = std::string("second_copy_about_") + BuildName(GetParam());
+  const std::string data = FreshDataDirectory(name);
+  const Image page1 =
+      ExpectedColouringScreen(std::string(QUILLO_PRISTINE_DATA) + "/SaveQL02/p0001.QL2", 1);
+  ProgramRun first(display_.Name(), data);
+  ASSERT_TRUE(first.WaitForRegion(0, 0, ExpectedIntro(), 20, name + "_intro"));
+  first.Key("Return");
+  ASSERT_TRUE(first.WaitForRegion(0, 0, page1, 20, name + "_page1"));
+  first.Key("i");
+  const Image about = Crop(ReadBmp(ArtPath("bitmaps/AboutTextFrame.bmp")), 0, 0, 360, 296);
+  ASSERT_TRUE(first.WaitForRegion(332, 204, about, 15, name + "_about"));
+
+  ProgramRun second(display_.Name(), data);
+  EXPECT_EQ(second.WaitForExit(20), 0);
+  first.Click(13 + 64, 20 + 25);  // the Quit button, behind the About box
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(first.Running()) << "Quit behind the About box ended the program";
+  EXPECT_TRUE(first.WaitForRegion(332, 204, about, 5, name + "_still_about"));
+
+  first.Key("Return");
+  EXPECT_TRUE(first.WaitForRegion(0, 0, page1, 15, name + "_closed"));
+  first.Key("q");
+  EXPECT_EQ(first.WaitForExit(15), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, SecondCopy, testing::Values(Build::kLinux, Build::kWindows),
                          [](const testing::TestParamInfo<Build>& info) {
                            return info.param == Build::kLinux ? "Linux" : "Windows";

@@ -90,6 +90,38 @@ TEST_F(FocusAndActivation, HostFocusChangesActivateAndDeactivateTheApplication) 
   EXPECT_EQ(GetFocus(), main_);
 }
 
+// Switching back to the application while its window is disabled (a fill runs): the
+// application is active again at once, and the window takes the focus once enabled.
+TEST_F(FocusAndActivation, ComingBackWhileDisabledActivatesAndTheFocusFollowsTheEnable) {
+  EnableWindow(main_, FALSE);
+  test::FocusHost(false);
+  test::DispatchWaitingMessages();
+  test::Log().clear();
+  test::FocusHost(true);
+  test::DispatchWaitingMessages();
+  ASSERT_EQ(test::Logged(WM_ACTIVATEAPP).size(), 1u);
+  EXPECT_EQ(test::Logged(WM_ACTIVATEAPP)[0].wParam, static_cast<WPARAM>(TRUE));
+  EXPECT_EQ(GetForegroundWindow(), main_);
+  EXPECT_EQ(GetFocus(), nullptr);
+  EnableWindow(main_, TRUE);
+  EXPECT_EQ(SetFocus(main_), nullptr);
+  EXPECT_EQ(GetFocus(), main_);
+}
+
+// The same with a dialog-like popup in front of the disabled window: the popup is active again.
+TEST_F(FocusAndActivation, ComingBackToAPopupOverADisabledOwnerActivatesThePopup) {
+  EnableWindow(main_, FALSE);
+  HWND popup = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, main_);
+  test::FocusHost(false);
+  test::DispatchWaitingMessages();
+  test::Log().clear();
+  test::FocusHost(true);
+  test::DispatchWaitingMessages();
+  EXPECT_EQ(test::Logged(WM_ACTIVATEAPP).size(), 2u);  // one to each top-level window
+  EXPECT_EQ(GetActiveWindow(), popup);
+  EXPECT_EQ(GetFocus(), popup);
+}
+
 TEST_F(FocusAndActivation, ClosingThePopupActivatesItsOwner) {
   HWND popup = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, main_);
   EXPECT_EQ(GetActiveWindow(), popup);
