@@ -1,15 +1,21 @@
 #include "platform/host/sdl_display.h"
 
 #include <SDL.h>
+#include <glob.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 
+#include "platform/host/screen_scaling.h"
 #include "platform/host/sdl_keys.h"
+#include "platform/kernel/utf8.h"
 
 namespace host {
 namespace {
@@ -21,7 +27,7 @@ class SdlDisplay : public Display {
     for (SDL_Cursor* cursor : {arrow_, wait_}) {
       if (cursor != nullptr) SDL_FreeCursor(cursor);
     }
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -32,27 +38,38 @@ class SdlDisplay : public Display {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // PollEvent is false only when no event is waiting, not at the end of one polling round.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    // Touches arrive as finger events, which Translate makes mouse input of itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL video");
     wakeEvent_ = SDL_RegisterEvents(1);
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDisplayWidth,
-                               kDisplayHeight, SDL_WINDOW_HIDDEN);
+                               kDisplayHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return Fail("window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = CreateRenderer();
     if (renderer_ == nullptr) return Fail("renderer");
-    // The logical size keeps 4:3 with bars and maps mouse positions back to the screen's.
-    SDL_RenderSetLogicalSize(renderer_, kDisplayWidth, kDisplayHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kDisplayWidth, kDisplayHeight);
-    if (texture_ == nullptr) return Fail("texture");
+    PlaceForOutput();
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     return true;
   }
 
   void Present(const uint32_t* pixels) override {
-    SDL_UpdateTexture(texture_, nullptr, pixels, kDisplayWidth * 4);
+    // Only the rows that changed are scaled again.
+    int first = kDisplayHeight;
+    int last = -1;
+    for (int row = 0; row < kDisplayHeight; ++row) {
+      const size_t at = static_cast<size_t>(row) * kDisplayWidth;
+      if (std::memcmp(&frame_[at], pixels + at, kDisplayWidth * sizeof(uint32_t)) == 0) continue;
+      first = std::min(first, row);
+      last = row;
+    }
+    if (last >= 0) {
+      std::memcpy(&frame_[static_cast<size_t>(first) * kDisplayWidth],
+                  pixels + static_cast<size_t>(first) * kDisplayWidth,
+                  static_cast<size_t>(last - first + 1) * kDisplayWidth * sizeof(uint32_t));
+    }
     presented_ = true;
+    if (!PlaceForOutput()) ScaleRows(first, last);
     Render();
   }
 
@@ -73,6 +90,11 @@ class SdlDisplay : public Display {
         eventsPosted_ = !posted_.empty();
         return true;
       }
+    }
+    if (!following_.empty()) {
+      event = following_.front();
+      following_.pop_front();
+      return true;
     }
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) == 1) {
@@ -158,13 +180,30 @@ class SdlDisplay : public Display {
     SDL_ShowCursor(SDL_ENABLE);
   }
 
+  // Without a window manager nobody acts on the full-screen request, so the window is first made
+  // borderless and as large as its display itself.
   bool EnterFullScreen(int, int) override {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
     return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   }
 
   void LeaveFullScreen() override {
     SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, kDisplayWidth, kDisplayHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+
+  // The title is ANSI text, shown as UTF-8 (its high half as Latin-1).
+  void SetTitle(const std::string& title) override {
+    std::string utf8;
+    for (unsigned char byte : title) kernel::AppendUtf8(byte, utf8);
+    SDL_SetWindowTitle(window_, utf8.c_str());
   }
 
   void Minimise() override { SDL_MinimizeWindow(window_); }
@@ -179,22 +218,120 @@ class SdlDisplay : public Display {
   }
 
   bool Fail(const char* what) {
-    std::fprintf(stderr, "No display (%s): %s\n", what, SDL_GetError());
+    std::fprintf(stderr, "Quillo 2 cannot open a display (%s): %s\n", what, SDL_GetError());
     return false;
   }
 
+  // The accelerated renderer where there is a graphics device with a driver of its own; SDL's
+  // software renderer (the window surface) where OpenGL would only be a software rasteriser.
+  static SDL_Renderer* CreateRenderer(SDL_Window* window, const char*& why) {
+    glob_t devices = {};
+    const bool gpu = glob("/dev/dri/renderD*", 0, nullptr, &devices) == 0;
+    globfree(&devices);
+    if (gpu || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+      SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+      if (renderer != nullptr && !RasterisesInSoftware(renderer)) {
+        why = "a graphics device";
+        return renderer;
+      }
+      if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+      why = "OpenGL is a software rasteriser";
+    } else {
+      why = "no graphics device";
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+
+  SDL_Renderer* CreateRenderer() {
+    const char* why = "";
+    SDL_Renderer* renderer = CreateRenderer(window_, why);
+    SDL_RendererInfo info;
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+      std::fprintf(stderr, "Quillo 2 presents with SDL's %s renderer (%s)\n", info.name, why);
+    }
+    return renderer;
+  }
+
+  static bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+      return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const char* name =
+        getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (name == nullptr) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+      if (std::strstr(name, software) != nullptr) return true;
+    }
+    return false;
+  }
+
+  // Places the picture for the renderer's output size; true when that changed, and the whole
+  // picture was scaled again.
+  bool PlaceForOutput() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+      return false;
+    }
+    if (picture_ != nullptr && width == placement_.outputWidth &&
+        height == placement_.outputHeight) {
+      return false;
+    }
+    placement_ = ScreenPlacement::For(width, height);
+    scaler_.Resize(placement_.width, placement_.height);
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 placement_.width, placement_.height);
+    ScaleRows(0, kDisplayHeight - 1);
+    return true;
+  }
+
+  void ScaleRows(int first, int last) {
+    if (picture_ == nullptr || last < first) return;
+    int outFirst = 0;
+    int outLast = 0;
+    scaler_.ScaledRows(first, last, outFirst, outLast);
+    if (outLast < outFirst) return;
+    SDL_Rect rows = {0, outFirst, placement_.width, outLast - outFirst + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture_, &rows, &pixels, &pitch) != 0) return;
+    // The locked rows start at output row outFirst.
+    uint32_t* origin =
+        static_cast<uint32_t*>(pixels) - static_cast<ptrdiff_t>(outFirst) * (pitch / 4);
+    scaler_.Scale(frame_.data(), first, last, origin, pitch / 4);
+    SDL_UnlockTexture(picture_);
+  }
+
   void Render() {
+    PlaceForOutput();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (presented_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (presented_ && picture_ != nullptr) {
+      const SDL_Rect place = {placement_.x, placement_.y, placement_.width, placement_.height};
+      SDL_RenderCopy(renderer_, picture_, nullptr, &place);
+    }
     SDL_RenderPresent(renderer_);
   }
 
-  static int Clamp(int value, int limit) { return std::min(std::max(value, 0), limit - 1); }
+  // A window position (in the window's own units, which a high-density output scales) as a
+  // screen point.
+  void SetPosition(InputEvent& event, int windowX, int windowY) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    SetOutputPosition(event, static_cast<float>(windowX) * placement_.outputWidth / windowWidth,
+                      static_cast<float>(windowY) * placement_.outputHeight / windowHeight);
+  }
 
-  void SetPosition(InputEvent& event, int x, int y) {
-    event.x = Clamp(x, kDisplayWidth);
-    event.y = Clamp(y, kDisplayHeight);
+  void SetOutputPosition(InputEvent& event, float outputX, float outputY) {
+    placement_.ToScreen(static_cast<int>(std::floor(outputX)),
+                        static_cast<int>(std::floor(outputY)), event.x, event.y);
   }
 
   bool Translate(const SDL_Event& sdl, InputEvent& event) {
@@ -219,6 +356,10 @@ class SdlDisplay : public Display {
           return false;
         }
         return true;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        return TranslateTouch(sdl.tfinger, sdl.type, event);
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         WindowsKey key;
@@ -236,6 +377,29 @@ class SdlDisplay : public Display {
         if (sdl.type == wakeEvent_) wakePending_ = false;
         return false;
     }
+  }
+
+  // One finger acts as the left mouse button: down moves the pointer there and presses, motion
+  // moves, up releases; other fingers meanwhile are ignored. Positions are fractions of the window.
+  bool TranslateTouch(const SDL_TouchFingerEvent& finger, Uint32 type, InputEvent& event) {
+    if (type == SDL_FINGERDOWN) {
+      if (touching_) return false;
+      touching_ = true;
+      finger_ = finger.fingerId;
+    } else if (!touching_ || finger.fingerId != finger_) {
+      return false;
+    }
+    SetOutputPosition(event, finger.x * placement_.outputWidth, finger.y * placement_.outputHeight);
+    event.kind =
+        type == SDL_FINGERMOTION ? InputEvent::Kind::MouseMove : InputEvent::Kind::MouseButton;
+    event.button = InputEvent::Left;
+    event.down = type == SDL_FINGERDOWN;
+    if (type == SDL_FINGERUP) touching_ = false;
+    if (type == SDL_FINGERDOWN) {
+      following_.push_back(event);
+      event.kind = InputEvent::Kind::MouseMove;
+    }
+    return true;
   }
 
   bool TranslateWindowEvent(Uint8 what, InputEvent& event) {
@@ -266,8 +430,14 @@ class SdlDisplay : public Display {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  ScreenPlacement placement_;
+  ScreenScaler scaler_;
+  SDL_Texture* picture_ = nullptr;  // the screen scaled to the placement's size
+  std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);
   bool presented_ = false;
+  bool touching_ = false;
+  SDL_FingerID finger_ = 0;
+  std::deque<InputEvent> following_;  // what a translated event brought besides itself
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* wait_ = nullptr;
   std::map<int, SDL_Cursor*> images_;
