@@ -33,11 +33,14 @@ ScreenPlacement ScreenPlacement::For(int outputWidth, int outputHeight) {
   return placement;
 }
 
+// The screen pixel under the output pixel's centre.
 void ScreenPlacement::ToScreen(int outputX, int outputY, int& screenX, int& screenY) const {
   const long long dx = std::max(outputX - x, 0);
   const long long dy = std::max(outputY - y, 0);
-  screenX = static_cast<int>(std::min<long long>(dx * kDisplayWidth / width, kDisplayWidth - 1));
-  screenY = static_cast<int>(std::min<long long>(dy * kDisplayHeight / height, kDisplayHeight - 1));
+  screenX = static_cast<int>(
+      std::min<long long>((2 * dx + 1) * kDisplayWidth / (2LL * width), kDisplayWidth - 1));
+  screenY = static_cast<int>(
+      std::min<long long>((2 * dy + 1) * kDisplayHeight / (2LL * height), kDisplayHeight - 1));
 }
 
 std::vector<ScreenScaler::Tap> ScreenScaler::Taps(int screenSize, int size) {
@@ -100,7 +103,7 @@ void ScreenScaler::Scale(const uint32_t* screen, int first, int last, uint32_t* 
   };
   for (int row = outFirst; row <= outLast; ++row) {
     const Tap& tap = rows_[static_cast<size_t>(row)];
-    uint32_t* target = out + static_cast<size_t>(row) * pitch;
+    uint32_t* target = out + static_cast<size_t>(row - outFirst) * pitch;
     const uint32_t* upper = scaledAcross(tap.first, tap.second);
     if (tap.weight == 0) {
       std::memcpy(target, upper, columns_.size() * sizeof(uint32_t));

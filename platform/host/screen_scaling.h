@@ -29,8 +29,9 @@ class ScreenScaler {
   int Width() const { return static_cast<int>(columns_.size()); }
   int Height() const { return static_cast<int>(rows_.size()); }
 
-  // Scales the screen's rows first..last (inclusive; pixels 0x00RRGGBB, 1024 a row) into `out`,
-  // `pitch` pixels a row: the output rows they reach, which ScaledRows gives.
+  // Scales the screen's rows first..last (inclusive; pixels 0x00RRGGBB, 1024 a row) into the
+  // output rows they reach, which ScaledRows gives: `out` holds them from the first on, `pitch`
+  // pixels a row.
   void Scale(const uint32_t* screen, int first, int last, uint32_t* out, int pitch) const;
   void ScaledRows(int first, int last, int& outFirst, int& outLast) const;
 

@@ -1,7 +1,6 @@
 #include "platform/host/sdl_display.h"
 
 #include <SDL.h>
-#include <glob.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,8 +12,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/host/screen_scaling.h"
 #include "platform/host/sdl_keys.h"
+#include "platform/host/sdl_picture.h"
 #include "platform/kernel/utf8.h"
 
 namespace host {
@@ -27,8 +26,7 @@ class SdlDisplay : public Display {
     for (SDL_Cursor* cursor : {arrow_, wait_}) {
       if (cursor != nullptr) SDL_FreeCursor(cursor);
     }
-    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    picture_.Close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -45,33 +43,13 @@ class SdlDisplay : public Display {
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDisplayWidth,
                                kDisplayHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return Fail("window");
-    renderer_ = CreateRenderer();
-    if (renderer_ == nullptr) return Fail("renderer");
-    PlaceForOutput();
+    if (!picture_.Open(window_)) return Fail("renderer");
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     return true;
   }
 
-  void Present(const uint32_t* pixels) override {
-    // Only the rows that changed are scaled again.
-    int first = kDisplayHeight;
-    int last = -1;
-    for (int row = 0; row < kDisplayHeight; ++row) {
-      const size_t at = static_cast<size_t>(row) * kDisplayWidth;
-      if (std::memcmp(&frame_[at], pixels + at, kDisplayWidth * sizeof(uint32_t)) == 0) continue;
-      first = std::min(first, row);
-      last = row;
-    }
-    if (last >= 0) {
-      std::memcpy(&frame_[static_cast<size_t>(first) * kDisplayWidth],
-                  pixels + static_cast<size_t>(first) * kDisplayWidth,
-                  static_cast<size_t>(last - first + 1) * kDisplayWidth * sizeof(uint32_t));
-    }
-    presented_ = true;
-    if (!PlaceForOutput()) ScaleRows(first, last);
-    Render();
-  }
+  void Present(const uint32_t* pixels) override { picture_.Present(pixels); }
 
   void SetVisible(bool visible) override {
     if (visible) {
@@ -222,102 +200,6 @@ class SdlDisplay : public Display {
     return false;
   }
 
-  // The accelerated renderer where there is a graphics device with a driver of its own; SDL's
-  // software renderer (the window surface) where OpenGL would only be a software rasteriser.
-  static SDL_Renderer* CreateRenderer(SDL_Window* window, const char*& why) {
-    glob_t devices = {};
-    const bool gpu = glob("/dev/dri/renderD*", 0, nullptr, &devices) == 0;
-    globfree(&devices);
-    if (gpu || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
-      SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-      if (renderer != nullptr && !RasterisesInSoftware(renderer)) {
-        why = "a graphics device";
-        return renderer;
-      }
-      if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-      why = "OpenGL is a software rasteriser";
-    } else {
-      why = "no graphics device";
-    }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-
-  SDL_Renderer* CreateRenderer() {
-    const char* why = "";
-    SDL_Renderer* renderer = CreateRenderer(window_, why);
-    SDL_RendererInfo info;
-    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
-      std::fprintf(stderr, "Quillo 2 presents with SDL's %s renderer (%s)\n", info.name, why);
-    }
-    return renderer;
-  }
-
-  static bool RasterisesInSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
-      return false;
-    }
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned kGlRenderer = 0x1F01;
-    const char* name =
-        getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    if (name == nullptr) return false;
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
-      if (std::strstr(name, software) != nullptr) return true;
-    }
-    return false;
-  }
-
-  // Places the picture for the renderer's output size; true when that changed, and the whole
-  // picture was scaled again.
-  bool PlaceForOutput() {
-    int width = 0;
-    int height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
-      return false;
-    }
-    if (picture_ != nullptr && width == placement_.outputWidth &&
-        height == placement_.outputHeight) {
-      return false;
-    }
-    placement_ = ScreenPlacement::For(width, height);
-    scaler_.Resize(placement_.width, placement_.height);
-    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 placement_.width, placement_.height);
-    ScaleRows(0, kDisplayHeight - 1);
-    return true;
-  }
-
-  void ScaleRows(int first, int last) {
-    if (picture_ == nullptr || last < first) return;
-    int outFirst = 0;
-    int outLast = 0;
-    scaler_.ScaledRows(first, last, outFirst, outLast);
-    if (outLast < outFirst) return;
-    SDL_Rect rows = {0, outFirst, placement_.width, outLast - outFirst + 1};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(picture_, &rows, &pixels, &pitch) != 0) return;
-    // The locked rows start at output row outFirst.
-    uint32_t* origin =
-        static_cast<uint32_t*>(pixels) - static_cast<ptrdiff_t>(outFirst) * (pitch / 4);
-    scaler_.Scale(frame_.data(), first, last, origin, pitch / 4);
-    SDL_UnlockTexture(picture_);
-  }
-
-  void Render() {
-    PlaceForOutput();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (presented_ && picture_ != nullptr) {
-      const SDL_Rect place = {placement_.x, placement_.y, placement_.width, placement_.height};
-      SDL_RenderCopy(renderer_, picture_, nullptr, &place);
-    }
-    SDL_RenderPresent(renderer_);
-  }
-
   // A window position (in the window's own units, which a high-density output scales) as a
   // screen point.
   void SetPosition(InputEvent& event, int windowX, int windowY) {
@@ -325,13 +207,14 @@ class SdlDisplay : public Display {
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0) return;
-    SetOutputPosition(event, static_cast<float>(windowX) * placement_.outputWidth / windowWidth,
-                      static_cast<float>(windowY) * placement_.outputHeight / windowHeight);
+    SetOutputPosition(
+        event, static_cast<float>(windowX) * picture_.Placement().outputWidth / windowWidth,
+        static_cast<float>(windowY) * picture_.Placement().outputHeight / windowHeight);
   }
 
   void SetOutputPosition(InputEvent& event, float outputX, float outputY) {
-    placement_.ToScreen(static_cast<int>(std::floor(outputX)),
-                        static_cast<int>(std::floor(outputY)), event.x, event.y);
+    picture_.Placement().ToScreen(static_cast<int>(std::floor(outputX)),
+                                  static_cast<int>(std::floor(outputY)), event.x, event.y);
   }
 
   bool Translate(const SDL_Event& sdl, InputEvent& event) {
@@ -389,7 +272,8 @@ class SdlDisplay : public Display {
     } else if (!touching_ || finger.fingerId != finger_) {
       return false;
     }
-    SetOutputPosition(event, finger.x * placement_.outputWidth, finger.y * placement_.outputHeight);
+    SetOutputPosition(event, finger.x * picture_.Placement().outputWidth,
+                      finger.y * picture_.Placement().outputHeight);
     event.kind =
         type == SDL_FINGERMOTION ? InputEvent::Kind::MouseMove : InputEvent::Kind::MouseButton;
     event.button = InputEvent::Left;
@@ -421,7 +305,7 @@ class SdlDisplay : public Display {
         return true;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        Render();
+        picture_.Render();
         return false;
       default:
         return false;
@@ -429,12 +313,7 @@ class SdlDisplay : public Display {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  ScreenPlacement placement_;
-  ScreenScaler scaler_;
-  SDL_Texture* picture_ = nullptr;  // the screen scaled to the placement's size
-  std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);
-  bool presented_ = false;
+  SdlPicture picture_;
   bool touching_ = false;
   SDL_FingerID finger_ = 0;
   std::deque<InputEvent> following_;  // what a translated event brought besides itself
