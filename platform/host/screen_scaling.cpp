@@ -18,6 +18,19 @@ uint32_t Blend(uint32_t a, uint32_t b, int weight) {
   return (redBlue & 0xFF00FF) | (green & 0x00FF00);
 }
 
+// Blend for whole rows, byte by byte, so that the compiler can use vector instructions.
+void BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, uint32_t* out,
+               size_t count) {
+  const auto* a = reinterpret_cast<const uint8_t*>(upper);
+  const auto* b = reinterpret_cast<const uint8_t*>(lower);
+  auto* target = reinterpret_cast<uint8_t*>(out);
+  const uint16_t keep = static_cast<uint16_t>(256 - weight);
+  const uint16_t take = static_cast<uint16_t>(weight);
+  for (size_t at = 0; at < count * 4; ++at) {
+    target[at] = static_cast<uint8_t>(static_cast<uint16_t>(a[at] * keep + b[at] * take) >> 8);
+  }
+}
+
 }  // namespace
 
 ScreenPlacement ScreenPlacement::For(int outputWidth, int outputHeight) {
@@ -109,10 +122,7 @@ void ScreenScaler::Scale(const uint32_t* screen, int first, int last, uint32_t* 
       std::memcpy(target, upper, columns_.size() * sizeof(uint32_t));
       continue;
     }
-    const uint32_t* lower = scaledAcross(tap.second, tap.first);
-    for (size_t column = 0; column < columns_.size(); ++column) {
-      target[column] = Blend(upper[column], lower[column], tap.weight);
-    }
+    BlendRows(upper, scaledAcross(tap.second, tap.first), tap.weight, target, columns_.size());
   }
 }
 

@@ -26,35 +26,48 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
   return false;
 }
 
-// The accelerated renderer where there is a graphics device with a driver of its own; SDL's
-// software renderer (the window surface) where OpenGL would only be a software rasteriser.
-SDL_Renderer* CreateRenderer(SDL_Window* window, const char*& why) {
+bool HasGraphicsDevice() {
   glob_t devices = {};
-  const bool gpu = glob("/dev/dri/renderD*", 0, nullptr, &devices) == 0;
+  const bool found = glob("/dev/dri/renderD*", 0, nullptr, &devices) == 0;
   globfree(&devices);
-  if (gpu || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer != nullptr && !RasterisesInSoftware(renderer)) {
-      why = "a graphics device";
-      return renderer;
-    }
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    why = "OpenGL is a software rasteriser";
-  } else {
-    why = "no graphics device";
-  }
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return found;
 }
 
 }  // namespace
 
+// The accelerated renderer where there is a graphics device with a driver of its own; where
+// OpenGL could only be a software rasteriser, on X11 the window's own surface (shared memory
+// with the X server) and elsewhere SDL's choice.
 bool SdlPicture::Open(SDL_Window* window) {
+  window_ = window;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool x11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
   const char* why = "";
-  renderer_ = CreateRenderer(window, why);
-  if (renderer_ == nullptr) return false;
+  if (HasGraphicsDevice() || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || !x11) {
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ != nullptr && x11 && RasterisesInSoftware(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      why = "OpenGL is a software rasteriser";
+    }
+  } else {
+    why = "no graphics device";
+  }
+  if (renderer_ == nullptr) {
+    // Else SDL would make the surface a texture of an OpenGL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || !Drawable(surface)) {
+      renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer_ == nullptr) return false;
+    }
+  }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    std::fprintf(stderr, "Quillo 2 presents with SDL's %s renderer (%s)\n", info.name, why);
+  if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    std::fprintf(stderr, "Quillo 2 presents with SDL's %s renderer%s%s%s\n", info.name,
+                 *why != 0 ? " (" : "", why, *why != 0 ? ")" : "");
+  } else {
+    std::fprintf(stderr, "Quillo 2 presents on the window's surface (%s)\n", why);
   }
   PlaceForOutput();
   return true;
@@ -65,6 +78,7 @@ void SdlPicture::Close() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  surface_ = nullptr;
 }
 
 void SdlPicture::Present(const uint32_t* pixels) {
@@ -83,46 +97,91 @@ void SdlPicture::Present(const uint32_t* pixels) {
                 static_cast<size_t>(last - first + 1) * kDisplayWidth * sizeof(uint32_t));
   }
   presented_ = true;
-  if (!PlaceForOutput()) ScaleRows(first, last);
-  Render();
-}
-
-// Places the picture for the renderer's output size; true when that changed, and the whole
-// picture was scaled again.
-bool SdlPicture::PlaceForOutput() {
-  int width = 0;
-  int height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
-    return false;
+  if (PlaceForOutput()) {
+    Show(SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight});
+  } else if (last >= 0) {
+    Show(ScaleRows(first, last));
   }
-  if (texture_ != nullptr && width == placement_.outputWidth && height == placement_.outputHeight) {
-    return false;
-  }
-  placement_ = ScreenPlacement::For(width, height);
-  scaler_.Resize(placement_.width, placement_.height);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               placement_.width, placement_.height);
-  ScaleRows(0, kDisplayHeight - 1);
-  return true;
-}
-
-void SdlPicture::ScaleRows(int first, int last) {
-  if (texture_ == nullptr || last < first) return;
-  int outFirst = 0;
-  int outLast = 0;
-  scaler_.ScaledRows(first, last, outFirst, outLast);
-  if (outLast < outFirst) return;
-  SDL_Rect rows = {0, outFirst, placement_.width, outLast - outFirst + 1};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return;
-  scaler_.Scale(frame_.data(), first, last, static_cast<uint32_t*>(pixels), pitch / 4);
-  SDL_UnlockTexture(texture_);
 }
 
 void SdlPicture::Render() {
   PlaceForOutput();
+  Show(SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight});
+}
+
+bool SdlPicture::Drawable(const SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  return format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0x00FF00 &&
+         format->Bmask == 0x0000FF;
+}
+
+// Places the picture for the output's size; true when that changed, and the whole picture was
+// scaled again.
+bool SdlPicture::PlaceForOutput() {
+  int width = 0;
+  int height = 0;
+  if (renderer_ != nullptr) {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  } else {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || !Drawable(surface)) return false;
+    width = surface->w;
+    height = surface->h;
+    if (surface != surface_) placement_.outputWidth = 0;  // a new surface has none of it yet
+    surface_ = surface;
+  }
+  if (width <= 0 || height <= 0 ||
+      (width == placement_.outputWidth && height == placement_.outputHeight)) {
+    return false;
+  }
+  placement_ = ScreenPlacement::For(width, height);
+  scaler_.Resize(placement_.width, placement_.height);
+  if (renderer_ != nullptr) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 placement_.width, placement_.height);
+  } else {
+    SDL_FillRect(surface_, nullptr, 0);
+  }
+  ScaleRows(0, kDisplayHeight - 1);
+  return true;
+}
+
+// Scales the screen's rows first..last into the texture or the surface; the output area they
+// reached.
+SDL_Rect SdlPicture::ScaleRows(int first, int last) {
+  int outFirst = 0;
+  int outLast = 0;
+  scaler_.ScaledRows(first, last, outFirst, outLast);
+  const SDL_Rect reached = {placement_.x, placement_.y + outFirst, placement_.width,
+                            outLast - outFirst + 1};
+  if (outLast < outFirst) return SDL_Rect{0, 0, 0, 0};
+  if (renderer_ == nullptr) {
+    auto* origin = static_cast<uint8_t*>(surface_->pixels) +
+                   static_cast<size_t>(reached.y) * surface_->pitch + reached.x * 4;
+    scaler_.Scale(frame_.data(), first, last, reinterpret_cast<uint32_t*>(origin),
+                  surface_->pitch / 4);
+    return reached;
+  }
+  if (texture_ == nullptr) return reached;
+  SDL_Rect rows = {0, outFirst, placement_.width, reached.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return reached;
+  scaler_.Scale(frame_.data(), first, last, static_cast<uint32_t*>(pixels), pitch / 4);
+  SDL_UnlockTexture(texture_);
+  return reached;
+}
+
+// Shows the area `changed` of the output: on the surface only that part is sent; a renderer
+// draws the whole frame.
+void SdlPicture::Show(const SDL_Rect& changed) {
+  if (renderer_ == nullptr) {
+    if (surface_ != nullptr && changed.w > 0 && changed.h > 0) {
+      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    }
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (presented_ && texture_ != nullptr) {

@@ -1,5 +1,5 @@
-// The screen as SDL shows it in the host window: scaled to the renderer's output by
-// screen_scaling.h, black bars around it.
+// The screen as SDL shows it in the host window: scaled to the output by screen_scaling.h, black
+// bars around it, through a renderer or straight onto the window's surface.
 #pragma once
 
 #include <SDL.h>
@@ -16,7 +16,7 @@ class SdlPicture {
  public:
   ~SdlPicture() { Close(); }
 
-  // Makes the renderer for `window`; false when none can be made.
+  // Chooses how to draw into `window`; false when nothing can draw there.
   bool Open(SDL_Window* window);
   void Close();
 
@@ -27,11 +27,15 @@ class SdlPicture {
   const ScreenPlacement& Placement() const { return placement_; }
 
  private:
+  static bool Drawable(const SDL_Surface* surface);
   bool PlaceForOutput();
-  void ScaleRows(int first, int last);
+  SDL_Rect ScaleRows(int first, int last);
+  void Show(const SDL_Rect& changed);
 
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;  // the screen scaled to the placement's size
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // null: drawing on the window's surface
+  SDL_Surface* surface_ = nullptr;    // the window's, while it is the one drawn on
+  SDL_Texture* texture_ = nullptr;    // the screen scaled to the placement's size
   ScreenPlacement placement_;
   ScreenScaler scaler_;
   std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);

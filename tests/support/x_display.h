@@ -1,4 +1,5 @@
-// An X server of the test's own (Xvfb, 1024 x 768 x 24) on a free display number.
+// An X server of the test's own (Xvfb, 24 bits a pixel, 1024 x 768 unless told) on a free display
+// number.
 #pragma once
 
 #include <string>
@@ -6,7 +7,7 @@
 
 class XDisplay {
  public:
-  XDisplay();
+  explicit XDisplay(int width = 1024, int height = 768);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
