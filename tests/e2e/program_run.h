@@ -15,6 +15,11 @@ std::string FreshDataDirectory(const std::string& testName);
 // unless changed (the Wine tests start the Windows build through a command of their own).
 void SetProgramCommand(const std::vector<std::string>& command);
 
+// Whether the programs started from now on run in a network namespace of their own, where their
+// single-copy lock (an abstract socket) meets no other copy. Only root may make one.
+void RunProgramsInOwnNetwork(bool own);
+bool CanRunProgramsInOwnNetwork();
+
 class ProgramRun {
  public:
   // Extra environment entries ("NAME=value") are added to the program's environment.

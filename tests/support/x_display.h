@@ -1,4 +1,4 @@
-// An X server of the test's own (Xvfb, 1024 x 768 x 24) on a free display number.
+// An X server of the test's own (Xvfb, 24 bits, 1024 x 768 unless given) on a free display number.
 #pragma once
 
 #include <string>
@@ -6,7 +6,7 @@
 
 class XDisplay {
  public:
-  XDisplay();
+  XDisplay(int width = 1024, int height = 768);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
