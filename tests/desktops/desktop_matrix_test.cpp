@@ -65,8 +65,9 @@ void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<d
 class DesktopMatrix : public ::testing::TestWithParam<Case> {
  protected:
   // Waits until the output shows `screen` scaled (or its part `only`); on failure keeps the last
-  // screenshot and the expected output as <name>.png and <name>_expected.png.
-  void ExpectScreen(const Image& screen, const std::string& name, const ScreenRect* only = nullptr,
+  // screenshot and the expected output as <name>.png and <name>_expected.png. Each step needs the
+  // screen of the one before, so the case ends at the first screen that does not come.
+  ::testing::AssertionResult Shows(const Image& screen, const std::string& name, const ScreenRect* only = nullptr,
                     double seconds = 20) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -76,14 +77,14 @@ class DesktopMatrix : public ::testing::TestWithParam<Case> {
       last_ = desktop_->Screenshot();
       if (!last_.Empty()) {
         failures = CountScaledDifferences(last_, screen, placement_, kTolerance, &where, only);
-        if (failures == 0) return;
+        if (failures == 0) return ::testing::AssertionSuccess();
       }
       Pause(0.2);
     } while (std::chrono::steady_clock::now() < deadline);
     const std::string path = work_ + "/" + name;
     if (!last_.Empty()) SavePng(last_, path + ".png");
     SavePng(ScaleScreen(screen, placement_), path + "_expected.png");
-    ADD_FAILURE() << name << ": " << failures << " output pixels differ, first at " << where
+    return ::testing::AssertionFailure() << name << ": " << failures << " output pixels differ, first at " << where
                   << " (see " << path << ".png)";
   }
 
@@ -130,7 +131,7 @@ TEST_P(DesktopMatrix, FillsTheOutputAndKeepsWorkingAfterSwitches) {
   ProgramRun program(desktop_->XDisplayName(), data, environment);
 
   // The intro covers the output in 4:3 with equal black bars; the window has its title.
-  ExpectScreen(ExpectedIntro(), "intro");
+  ASSERT_TRUE(Shows(ExpectedIntro(), "intro"));
   const Bars bars = MeasureBars(last_);
   EXPECT_EQ(bars.left, bars.right);
   EXPECT_EQ(bars.top, bars.bottom);
@@ -139,7 +140,7 @@ TEST_P(DesktopMatrix, FillsTheOutputAndKeepsWorkingAfterSwitches) {
   EXPECT_EQ(desktop_->WindowTitle(program.Pid()), "Quillo 2");
 
   Click(450 + 64, 538 + 25);  // the intro's OK
-  ExpectScreen(ExpectedColouringScreen(PristinePage(1), 1), "colouring");
+  ASSERT_TRUE(Shows(ExpectedColouringScreen(PristinePage(1), 1), "colouring"));
   EXPECT_TRUE(audio.WaitForSound(0.01f, 10)) << "no music once the book is open";
 
   // A tab, a swatch and a click colour the region; Next and Prior turn away and back.
@@ -149,30 +150,30 @@ TEST_P(DesktopMatrix, FillsTheOutputAndKeepsWorkingAfterSwitches) {
   const Image screen = ExpectedColouringScreen(PristinePage(1), 1, false, kTab, kSwatch);
   const Image firstFilled =
       paper::WithRegionIn(screen, kPageLeft, kPageTop, first, PaletteRgb(kColour));
-  ExpectScreen(firstFilled, "filled");
+  ASSERT_TRUE(Shows(firstFilled, "filled"));
   desktop_->Key("Next");
-  ExpectScreen(ExpectedColouringScreen(PristinePage(2), 2, true, kTab, kSwatch), "page2", &kPage);
+  ASSERT_TRUE(Shows(ExpectedColouringScreen(PristinePage(2), 2, true, kTab, kSwatch), "page2", &kPage));
   desktop_->Key("Prior");
-  ExpectScreen(firstFilled, "page1_again", &kPage);
+  ASSERT_TRUE(Shows(firstFilled, "page1_again", &kPage));
 
   // Away and back while a fill runs: the fill ends, the keys and the music work.
   Click(kPageLeft + second.seedX, kPageTop + second.seedY);
   SwitchAwayAndBack(program.Pid(), "during a fill");
   const Image bothFilled =
       paper::WithRegionIn(firstFilled, kPageLeft, kPageTop, second, PaletteRgb(kColour));
-  ExpectScreen(bothFilled, "filled_after_switch", &kPage);
+  ASSERT_TRUE(Shows(bothFilled, "filled_after_switch", &kPage));
   EXPECT_TRUE(audio.WaitForSound(0.01f, 10)) << "no music after switching during a fill";
   desktop_->Key("i");
   Image about = bothFilled;
   Paste(about, kAboutFrame.x, kAboutFrame.y, ReadBmp(ArtPath("bitmaps/AboutTextFrame.bmp")), 0, 0,
         kAboutFrame.width, kAboutFrame.height);
-  ExpectScreen(about, "about", &kAboutFrame);
+  ASSERT_TRUE(Shows(about, "about", &kAboutFrame));
 
   // Away and back while the About box shows: Escape closes it, the music plays.
   SwitchAwayAndBack(program.Pid(), "during the About box");
   EXPECT_TRUE(audio.WaitForSound(0.01f, 10)) << "no music after switching during the About box";
   desktop_->Key("Escape");
-  ExpectScreen(bothFilled, "about_closed", &kPage);
+  ASSERT_TRUE(Shows(bothFilled, "about_closed", &kPage));
 
   desktop_->Key("q");
   EXPECT_EQ(program.WaitForExit(10), 0);

@@ -138,6 +138,8 @@ class SwayDesktop : public Desktop {
            << size.scale << "\n"
            << "xwayland force\n"
            << "default_border none\n"
+           // sway draws the pointer into the output that grim captures: hidden once it rests.
+           << "seat * hide_cursor 100\n"
            << "focus_on_window_activation focus\n"
            << "for_window [title=\"^Event Tester$\"] move container to workspace 2\n";
   }

@@ -140,7 +140,8 @@ int CountScaledDifferences(const Image& output, const Image& screen, const Scree
             highest = std::max(highest, Channel(screen.At(sx, sy), shift));
           }
         }
-        fits = value >= lowest - tolerance && value <= highest + tolerance;
+        fits = value >= lowest - tolerance && value <= highest + tolerance &&
+               std::abs(value - Channel(expected, shift)) <= 4 * tolerance;
       }
       if (!fits && failures++ == 0)
         Describe(where, x, y, actual, edge ? "near an edge, about" : "", expected);

@@ -25,8 +25,10 @@ OutputPoint ToOutput(const ScreenPlacement& placement, int sx, int sy);
 Image ScaleScreen(const Image& screen, const ScreenPlacement& placement);
 
 // Compares an output screenshot with `screen` scaled to it. Away from colour changes of `screen`
-// each channel may differ by `tolerance`; next to one, a pixel may take any value between those
-// of the screen pixels around it (give or take `tolerance`), which a sharp or a linear step gives.
+// each channel may differ by `tolerance`; next to one, by four times as much, and it must lie
+// between the values of the screen pixels around it (give or take `tolerance`): an edge may blend
+// differently by a little, but a nearest-neighbour step, which puts whole pixels on the wrong side
+// of an edge, fails.
 // Pixels outside the picture must be black. With `only`, just the output pixels inside that
 // rectangle of the screen (less a pixel's margin) are compared. Returns the number of pixels that
 // fail, the first in `where`.

@@ -1,6 +1,6 @@
 // The reference of the scaled screen: where the picture goes on outputs of the matrix' sizes, and
 // that the reference picture is sharp, and that its comparison catches a picture that is shifted
-// by more than a screen pixel or not scaled.
+// by more than a screen pixel, not scaled, or scaled by nearest neighbour.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/scaled_screen.h"
@@ -66,7 +66,7 @@ TEST(ScaledScreen, WholeFactorsAreExactCopiesAndLinesKeepTheirWidth) {
   EXPECT_LE(blended, 256 + 2);
 }
 
-TEST(ScaledScreen, TheComparisonAcceptsTheReferenceAndCatchesAShiftOrNoScaling) {
+TEST(ScaledScreen, TheComparisonAcceptsTheReferenceAndCatchesAShiftNoScalingOrNearestNeighbour) {
   const Image screen = Checkerboard(32);
   for (const auto& size : {std::pair<int, int>{800, 600}, {1920, 1080}, {1280, 1024}}) {
     const ScreenPlacement placement = PlaceScreen(size.first, size.second);
@@ -91,6 +91,15 @@ TEST(ScaledScreen, TheComparisonAcceptsTheReferenceAndCatchesAShiftOrNoScaling) 
       for (int x = 0; x < std::min(1024, size.first); ++x)
         unscaled.pixels[static_cast<size_t>(y) * size.first + x] = screen.At(x, y);
     EXPECT_GT(CountScaledDifferences(unscaled, screen, placement, 8), 1000);
+    // Nearest neighbour straight to the picture's size: whole pixels on the wrong side of edges.
+    Image nearest = output;
+    for (int y = 0; y < placement.height; ++y) {
+      for (int x = 0; x < placement.width; ++x) {
+        nearest.pixels[static_cast<size_t>(placement.y + y) * output.width + placement.x + x] =
+            screen.At(x * 1024 / placement.width, y * 768 / placement.height);
+      }
+    }
+    EXPECT_GT(CountScaledDifferences(nearest, screen, placement, 8), 1000);
   }
 }
 
