@@ -28,16 +28,18 @@ ChosenDisplay& Chosen() {
         made.display = made.recording;
         break;
       case Backend::Null:
+        made.display = CreateNullDisplay().release();
         break;
     }
-    if (made.display == nullptr) made.display = CreateNullDisplay().release();
-    ForwardCloseSignals(*made.display);
+    if (made.display != nullptr) ForwardCloseSignals(*made.display);
     return made;
   }();
   return chosen;
 }
 
 }  // namespace
+
+bool OpenDisplay() { return Chosen().display != nullptr; }
 
 Display& TheDisplay() { return *Chosen().display; }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -75,13 +76,15 @@ class Display {
 
   // The host window's icon; the hot spot is not used.
   virtual void SetIcon(const CursorImage& image) = 0;
+  // The host window's title, ANSI text.
+  virtual void SetTitle(const std::string& title) = 0;
 
   virtual int CreateCursorImage(const CursorImage& image) = 0;  // > 0, or 0 on failure
   virtual void DestroyCursorImage(int image) = 0;
   virtual void ShowCursor(const CursorShape& shape) = 0;
 
-  // The 1024 x 768 screen scaled to fill the whole display, 4:3 kept. False when refused: the
-  // screen stays in its 1024 x 768 window.
+  // The 1024 x 768 screen scaled to fill the whole display, 4:3 kept with equal bars, sharp at any
+  // factor (screen_scaling.h). False when refused: the screen stays in its 1024 x 768 window.
   virtual bool EnterFullScreen(int width, int height) = 0;
   virtual void LeaveFullScreen() = 0;
 
@@ -93,7 +96,10 @@ class Display {
   std::atomic<bool> eventsPosted_{false};
 };
 
-// The display of the chosen backend, created on first use.
+// Makes the chosen backend's display; false, with the reason on standard error, when there is
+// none (the real backend with no display server to reach).
+bool OpenDisplay();
+// The display of the chosen backend, made on first use; OpenDisplay must not have failed.
 Display& TheDisplay();
 
 // The recording backend's view for tests; null unless that backend is in use.
@@ -104,6 +110,7 @@ class RecordingDisplay : public Display {
   virtual CursorShape CurrentCursor() const = 0;
   virtual CursorImage CursorImageOf(int image) const = 0;
   virtual CursorImage Icon() const = 0;  // empty before SetIcon
+  virtual std::string Title() const = 0;
   virtual bool IsFullScreen() const = 0;
   virtual bool IsVisible() const = 0;
   virtual bool IsMinimised() const = 0;

@@ -64,6 +64,7 @@ class NullDisplay : public Display {
   void Wake() override { stream_.Wake(); }
   void PostEvent(const InputEvent& event) override { stream_.Post(event); }
   void SetIcon(const CursorImage&) override {}
+  void SetTitle(const std::string&) override {}
   int CreateCursorImage(const CursorImage&) override { return ++lastImage_; }
   void DestroyCursorImage(int) override {}
   void ShowCursor(const CursorShape&) override {}
@@ -94,6 +95,10 @@ class RecordingDisplayImpl : public RecordingDisplay {
   void SetIcon(const CursorImage& image) override {
     std::lock_guard<std::mutex> lock(mutex_);
     icon_ = image;
+  }
+  void SetTitle(const std::string& title) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    title_ = title;
   }
   int CreateCursorImage(const CursorImage& image) override {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -139,6 +144,10 @@ class RecordingDisplayImpl : public RecordingDisplay {
     std::lock_guard<std::mutex> lock(mutex_);
     return icon_;
   }
+  std::string Title() const override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return title_;
+  }
   bool IsFullScreen() const override { return Get(fullScreen_); }
   bool IsVisible() const override { return Get(visible_); }
   bool IsMinimised() const override { return Get(minimised_); }
@@ -161,6 +170,7 @@ class RecordingDisplayImpl : public RecordingDisplay {
   std::map<int, CursorImage> images_;
   int lastImage_ = 0;
   CursorImage icon_;
+  std::string title_;
   bool fullScreen_ = false;
   bool visible_ = false;
   bool minimised_ = false;

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "platform/host/sdl_keys.h"
+#include "platform/host/sdl_picture.h"
+#include "platform/kernel/utf8.h"
 
 namespace host {
 namespace {
@@ -21,8 +27,7 @@ class SdlDisplay : public Display {
     for (SDL_Cursor* cursor : {arrow_, wait_}) {
       if (cursor != nullptr) SDL_FreeCursor(cursor);
     }
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    picture_.Close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -32,29 +37,28 @@ class SdlDisplay : public Display {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // PollEvent is false only when no event is waiting, not at the end of one polling round.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    // Touches arrive as finger events, which Translate makes mouse input of itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL video");
+    // Where no display server answers, SDL falls back to drivers that show nothing; they are
+    // taken only when asked for (the tests ask for the dummy one).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      SDL_SetError("no X11 or Wayland display could be reached");
+      return Fail("SDL video");
+    }
     wakeEvent_ = SDL_RegisterEvents(1);
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDisplayWidth,
-                               kDisplayHeight, SDL_WINDOW_HIDDEN);
+                               kDisplayHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return Fail("window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return Fail("renderer");
-    // The logical size keeps 4:3 with bars and maps mouse positions back to the screen's.
-    SDL_RenderSetLogicalSize(renderer_, kDisplayWidth, kDisplayHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kDisplayWidth, kDisplayHeight);
-    if (texture_ == nullptr) return Fail("texture");
+    if (!picture_.Open(window_)) return Fail("renderer");
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     return true;
   }
 
-  void Present(const uint32_t* pixels) override {
-    SDL_UpdateTexture(texture_, nullptr, pixels, kDisplayWidth * 4);
-    presented_ = true;
-    Render();
-  }
+  void Present(const uint32_t* pixels) override { picture_.Present(pixels); }
 
   void SetVisible(bool visible) override {
     if (visible) {
@@ -73,6 +77,11 @@ class SdlDisplay : public Display {
         eventsPosted_ = !posted_.empty();
         return true;
       }
+    }
+    if (!following_.empty()) {
+      event = following_.front();
+      following_.pop_front();
+      return true;
     }
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) == 1) {
@@ -158,13 +167,30 @@ class SdlDisplay : public Display {
     SDL_ShowCursor(SDL_ENABLE);
   }
 
+  // Without a window manager nobody acts on the full-screen request, so the window is first made
+  // borderless and as large as its display itself.
   bool EnterFullScreen(int, int) override {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
     return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   }
 
   void LeaveFullScreen() override {
     SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, kDisplayWidth, kDisplayHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+
+  // The title is ANSI text, shown as UTF-8 (its high half as Latin-1).
+  void SetTitle(const std::string& title) override {
+    std::string utf8;
+    for (unsigned char byte : title) kernel::AppendUtf8(byte, utf8);
+    SDL_SetWindowTitle(window_, utf8.c_str());
   }
 
   void Minimise() override { SDL_MinimizeWindow(window_); }
@@ -179,22 +205,25 @@ class SdlDisplay : public Display {
   }
 
   bool Fail(const char* what) {
-    std::fprintf(stderr, "No display (%s): %s\n", what, SDL_GetError());
+    std::fprintf(stderr, "Quillo 2 cannot open a display (%s): %s\n", what, SDL_GetError());
     return false;
   }
 
-  void Render() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (presented_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+  // A window position (in the window's own units, which a high-density output scales) as a
+  // screen point.
+  void SetPosition(InputEvent& event, int windowX, int windowY) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    SetOutputPosition(
+        event, static_cast<float>(windowX) * picture_.Placement().outputWidth / windowWidth,
+        static_cast<float>(windowY) * picture_.Placement().outputHeight / windowHeight);
   }
 
-  static int Clamp(int value, int limit) { return std::min(std::max(value, 0), limit - 1); }
-
-  void SetPosition(InputEvent& event, int x, int y) {
-    event.x = Clamp(x, kDisplayWidth);
-    event.y = Clamp(y, kDisplayHeight);
+  void SetOutputPosition(InputEvent& event, float outputX, float outputY) {
+    picture_.Placement().ToScreen(static_cast<int>(std::floor(outputX)),
+                                  static_cast<int>(std::floor(outputY)), event.x, event.y);
   }
 
   bool Translate(const SDL_Event& sdl, InputEvent& event) {
@@ -219,6 +248,10 @@ class SdlDisplay : public Display {
           return false;
         }
         return true;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        return TranslateTouch(sdl.tfinger, sdl.type, event);
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         WindowsKey key;
@@ -236,6 +269,30 @@ class SdlDisplay : public Display {
         if (sdl.type == wakeEvent_) wakePending_ = false;
         return false;
     }
+  }
+
+  // One finger acts as the left mouse button: down moves the pointer there and presses, motion
+  // moves, up releases; other fingers meanwhile are ignored. Positions are fractions of the window.
+  bool TranslateTouch(const SDL_TouchFingerEvent& finger, Uint32 type, InputEvent& event) {
+    if (type == SDL_FINGERDOWN) {
+      if (touching_) return false;
+      touching_ = true;
+      finger_ = finger.fingerId;
+    } else if (!touching_ || finger.fingerId != finger_) {
+      return false;
+    }
+    SetOutputPosition(event, finger.x * picture_.Placement().outputWidth,
+                      finger.y * picture_.Placement().outputHeight);
+    event.kind =
+        type == SDL_FINGERMOTION ? InputEvent::Kind::MouseMove : InputEvent::Kind::MouseButton;
+    event.button = InputEvent::Left;
+    event.down = type == SDL_FINGERDOWN;
+    if (type == SDL_FINGERUP) touching_ = false;
+    if (type == SDL_FINGERDOWN) {
+      following_.push_back(event);
+      event.kind = InputEvent::Kind::MouseMove;
+    }
+    return true;
   }
 
   bool TranslateWindowEvent(Uint8 what, InputEvent& event) {
@@ -257,7 +314,7 @@ class SdlDisplay : public Display {
         return true;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        Render();
+        picture_.Render();
         return false;
       default:
         return false;
@@ -265,9 +322,10 @@ class SdlDisplay : public Display {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  bool presented_ = false;
+  SdlPicture picture_;
+  bool touching_ = false;
+  SDL_FingerID finger_ = 0;
+  std::deque<InputEvent> following_;  // what a translated event brought besides itself
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* wait_ = nullptr;
   std::map<int, SDL_Cursor*> images_;

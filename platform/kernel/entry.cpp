@@ -1,6 +1,7 @@
-// The process entry: runs WinMain as Windows would start a GUI program.
+// The process entry: runs WinMain as Windows would start a GUI program, once its display is open.
 #include <string>
 
+#include "platform/host/display.h"
 #include "platform/winapi.h"
 
 namespace {
@@ -20,6 +21,8 @@ std::string CommandLineOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A Windows program always has a desktop; here it may have no display to reach.
+  if (!host::OpenDisplay()) return 1;
   std::string commandLine = CommandLineOf(argc, argv);
   return WinMain(GetModuleHandleA(nullptr), nullptr, &commandLine[0], SW_SHOWDEFAULT);
 }

@@ -30,6 +30,7 @@ void Show(Window& window, bool restore, bool activate) {
   if (!wasShown && IsShown(window)) InvalidateTree(window, true);
   if (!topLevel) return;
   if (window.windowClass->icon != nullptr) ShowIconOnHost(window.windowClass->icon);
+  ShowTitleOnHost(window);
   UpdateHostVisibility();
   if (restore && wasMinimised) {
     host::TheDisplay().Restore();
@@ -98,6 +99,12 @@ void RaiseToTop(Window& topLevel) {
     exposed.Subtract(before[index]);
     InvalidateScreenPart(window, exposed);
   }
+}
+
+// The host window stands for the unowned top-level windows; it carries their title.
+void ShowTitleOnHost(const Window& window) {
+  if (Parent(window) == nullptr && window.owner == nullptr)
+    host::TheDisplay().SetTitle(window.text);
 }
 
 void UpdateHostVisibility() {

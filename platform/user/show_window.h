@@ -11,6 +11,8 @@ void HideWindow(Window& window);
 void SetMinimisedByHost(bool minimised);
 // Brings a top-level window, with the windows it owns above it, to the top of the Z order.
 void RaiseToTop(Window& topLevel);
+// An unowned top-level window's title becomes the host window's.
+void ShowTitleOnHost(const Window& window);
 // The host window shows while a top-level window is visible.
 void UpdateHostVisibility();
 

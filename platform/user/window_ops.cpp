@@ -1,11 +1,12 @@
-// IsWindow, EnableWindow, IsWindowEnabled, GetParent, GetDlgItem, GetDlgCtrlID, GetClientRect,
-// GetWindowRect, GetWindowLongPtrA, SetWindowLongPtrA, GetSystemMetrics.
+// IsWindow, EnableWindow, IsWindowEnabled, SetWindowTextA, GetParent, GetDlgItem, GetDlgCtrlID,
+// GetClientRect, GetWindowRect, GetWindowLongPtrA, SetWindowLongPtrA, GetSystemMetrics.
 #include <cstring>
 
 #include "platform/gdi/display.h"
 #include "platform/kernel/errors.h"
 #include "platform/user/focus.h"
 #include "platform/user/peer_link.h"
+#include "platform/user/show_window.h"
 #include "platform/user/window_list.h"
 
 namespace {
@@ -58,6 +59,16 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
     SendMessageA(hWnd, WM_ENABLE, FALSE, 0);
   }
   return wasDisabled;
+}
+
+// The text of a shown unowned top-level window is the host window's title (test:
+// Presenting.TheMainWindowsTitleIsTheHostWindowsTitle).
+BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) {
+  user::Window* window = FindOrFail(hWnd);
+  if (window == nullptr) return FALSE;
+  window->text = lpString != nullptr ? lpString : "";
+  if (user::IsShown(*window)) user::ShowTitleOnHost(*window);
+  return TRUE;
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hWnd) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/display.h"
 #include "tests/platform/user/injected_input.h"
 #include "tests/platform/user/test_windows.h"
 
@@ -66,6 +67,21 @@ TEST_F(Presenting, NothingNewIsNotPresentedAgain) {
   ReleaseDC(nullptr, dc);
   test::DispatchWaitingMessages();
   EXPECT_EQ(test::PresentCount(), before);
+}
+
+// The unowned top-level window's text is the host window's title, from its showing on and
+// after SetWindowTextA; a popup it owns leaves the title alone.
+TEST_F(Presenting, TheMainWindowsTitleIsTheHostWindowsTitle) {
+  HWND window = test::CreateTestWindow(WS_POPUP, RECT{0, 0, 1024, 768});
+  EXPECT_TRUE(SetWindowTextA(window, "Quillo 2"));
+  EXPECT_EQ(host::Recording()->Title(), "");
+  ShowWindow(window, SW_SHOW);
+  EXPECT_EQ(host::Recording()->Title(), "Quillo 2");
+  EXPECT_TRUE(SetWindowTextA(window, "Quillo 2 \xE9t\xE9"));
+  EXPECT_EQ(host::Recording()->Title(), "Quillo 2 \xE9t\xE9");
+  HWND popup = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, window);
+  SetWindowTextA(popup, "About");
+  EXPECT_EQ(host::Recording()->Title(), "Quillo 2 \xE9t\xE9");
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// Where the 1024 x 768 screen goes on an output of any size, and how it is scaled there: as
+// large as fits with 4:3 kept and equal black bars; sharp at any factor (nearest neighbour up to
+// the next whole multiple, then linear down to the size: the sharp-bilinear technique), so that
+// lines stay even. Output points map back to screen points through the same placement.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace host {
+
+struct ScreenPlacement {
+  int outputWidth = 0;
+  int outputHeight = 0;
+  int x = 0;  // the picture's rectangle on the output, in output pixels
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  static ScreenPlacement For(int outputWidth, int outputHeight);
+  // The screen point under output pixel (outputX, outputY), kept on the screen.
+  void ToScreen(int outputX, int outputY, int& screenX, int& screenY) const;
+};
+
+// The picture of the screen at the placement's size.
+class ScreenScaler {
+ public:
+  void Resize(int width, int height);
+  int Width() const { return static_cast<int>(columns_.size()); }
+  int Height() const { return static_cast<int>(rows_.size()); }
+
+  // Scales the screen's rows first..last (inclusive; pixels 0x00RRGGBB, 1024 a row) into the
+  // output rows they reach, which ScaledRows gives: `out` holds them from the first on, `pitch`
+  // pixels a row.
+  void Scale(const uint32_t* screen, int first, int last, uint32_t* out, int pitch) const;
+  void ScaledRows(int first, int last, int& outFirst, int& outLast) const;
+
+ private:
+  // One output pixel along an axis: the two screen pixels it lies between and the weight of
+  // the second, in 1/256.
+  struct Tap {
+    int first;
+    int second;
+    int weight;
+  };
+  static std::vector<Tap> Taps(int screenSize, int size);
+
+  std::vector<Tap> columns_;
+  std::vector<Tap> rows_;
+};
+
+}  // namespace host
