@@ -37,6 +37,9 @@ std::string CaseName(const Case& c) {
   return c.size.scale == 1 ? name : name + "_scale" + std::to_string(c.size.scale);
 }
 
+// Names the case in the test's listing.
+void PrintTo(const Case& c, std::ostream* out) { *out << CaseName(c); }
+
 std::vector<Case> Cases() {
   const OutputSize sizes[] = {{800, 600, 1}, {1280, 1024, 1}, {1920, 1080, 1}, {3840, 2160, 1}};
   std::vector<Case> cases;

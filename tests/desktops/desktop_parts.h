@@ -6,13 +6,12 @@
 #include <sys/types.h>
 
 #include "tests/desktops/desktop.h"
+#include "tests/e2e/program_run.h"
 
 std::unique_ptr<Desktop> MakeXDesktop(DesktopKind kind);
 std::unique_ptr<Desktop> MakeSwayDesktop(DesktopKind kind);
 
 bool HasProgram(const std::string& name);
-// True once `done` is, asking every 50 ms for at most `seconds`.
-bool WaitUntil(double seconds, const std::function<bool()>& done);
 std::string FirstLine(const std::string& text);
 
 // A runtime directory (0700, under /tmp so that socket paths stay short), removed with its

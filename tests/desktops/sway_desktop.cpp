@@ -32,7 +32,7 @@ class SwayDesktop : public Desktop {
   explicit SwayDesktop(DesktopKind kind) : kind_(kind) {}
 
   std::string Start(const OutputSize& size) override {
-    for (const char* program : {"sway", "swaymsg", "grim", "jq", "Xwayland"}) {
+    for (const char* program : {"sway", "swaymsg", "grim", "jq", "Xwayland", "xhost"}) {
       if (!HasProgram(program)) return std::string(program) + " is not installed";
     }
     if (std::string(QUILLO_WAYLAND_INPUT).empty())
@@ -61,9 +61,11 @@ class SwayDesktop : public Desktop {
     const std::string wanted = std::to_string(size.width) + "x" + std::to_string(size.height) +
                                " " + std::to_string(size.scale);
     if (mode.rfind(wanted, 0) != 0) return "sway's output is " + mode + ", not " + wanted;
-    // XWayland's display, as sway gives it to the programs it starts.
+    // XWayland's display, as sway gives it to the programs it starts, once it lets the test's
+    // user in (it lets in only its own).
     const std::string displayFile = runtime_.Path() + "/display";
-    SwayMessage("exec 'echo $DISPLAY > " + displayFile + "'");
+    SwayMessage("exec 'xhost +si:localuser:" + std::string(getpwuid(geteuid())->pw_name) +
+                " && echo $DISPLAY > " + displayFile + "'");
     if (!WaitUntil(15, [&] {
           std::ifstream file(displayFile);
           std::getline(file, xDisplay_);

@@ -29,6 +29,15 @@ void SetProgramCommand(const std::vector<std::string>& command) { ProgramCommand
 void RunProgramsInOwnNetwork(bool own) { ownNetwork = own; }
 bool CanRunProgramsInOwnNetwork() { return geteuid() == 0; }
 
+bool WaitUntil(double seconds, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 std::string FreshDataDirectory(const std::string& testName) {
   const fs::path data = fs::path(QUILLO_E2E_WORK_DIR) / testName;
   MakeFreshDataDirectory(data, QUILLO_PRISTINE_DATA);

@@ -2,11 +2,15 @@
 // as a person would: keys and clicks through xdotool.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 #include "tests/e2e/images.h"
+
+// True once `done` is, asking every 10 ms for at most `seconds`.
+bool WaitUntil(double seconds, const std::function<bool()>& done);
 
 // A fresh data directory under the build tree, holding the pristine pages and tune.
 std::string FreshDataDirectory(const std::string& testName);
