@@ -41,8 +41,11 @@ bool ParseDib(const std::vector<uint8_t>& b, DibLayout& d) {
 }  // namespace
 
 Image Screenshot(const std::string& display) {
+  return ReadPpmFrom("import -display " + display + " -window root -depth 8 ppm:- 2>/dev/null");
+}
+
+Image ReadPpmFrom(const std::string& command) {
   Image image;
-  std::string command = "import -display " + display + " -window root -depth 8 ppm:- 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return image;
   int maxValue = 0;

@@ -16,6 +16,8 @@ struct Image {
 
 // A whole-screen capture of the X display.
 Image Screenshot(const std::string& display);
+// The binary PPM (P6, 8 bits) picture a shell command writes, such as a screenshot tool.
+Image ReadPpmFrom(const std::string& command);
 // Writes the image as a PNG (through ImageMagick), for looking at a failure.
 void SavePng(const Image& image, const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -19,9 +20,23 @@ std::vector<std::string>& ProgramCommand() {
   return command;
 }
 
+bool ownNetwork = false;
+
 }  // namespace
 
 void SetProgramCommand(const std::vector<std::string>& command) { ProgramCommand() = command; }
+
+void RunProgramsInOwnNetwork(bool own) { ownNetwork = own; }
+bool CanRunProgramsInOwnNetwork() { return geteuid() == 0; }
+
+bool WaitUntil(double seconds, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 std::string FreshDataDirectory(const std::string& testName) {
   const fs::path data = fs::path(QUILLO_E2E_WORK_DIR) / testName;
@@ -39,6 +54,7 @@ ProgramRun::ProgramRun(const std::string& display, const std::string& dataDirect
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(dataDirectory.c_str()) != 0) _exit(126);
+    if (ownNetwork && unshare(CLONE_NEWNET) != 0) _exit(125);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("QUILLO_HOST");

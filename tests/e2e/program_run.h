@@ -2,11 +2,15 @@
 // as a person would: keys and clicks through xdotool.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 #include "tests/e2e/images.h"
+
+// True once `done` is, asking every 10 ms for at most `seconds`.
+bool WaitUntil(double seconds, const std::function<bool()>& done);
 
 // A fresh data directory under the build tree, holding the pristine pages and tune.
 std::string FreshDataDirectory(const std::string& testName);
@@ -14,6 +18,11 @@ std::string FreshDataDirectory(const std::string& testName);
 // The command that starts the program from now on: its path, then its arguments. The Linux build
 // unless changed (the Wine tests start the Windows build through a command of their own).
 void SetProgramCommand(const std::vector<std::string>& command);
+
+// Whether the programs started from now on run in a network namespace of their own, where their
+// single-copy lock (an abstract socket) meets no other copy. Only root may make one.
+void RunProgramsInOwnNetwork(bool own);
+bool CanRunProgramsInOwnNetwork();
 
 class ProgramRun {
  public:

@@ -52,15 +52,6 @@ class GatedCopy {
   int status_ = -1;
 };
 
-bool WaitUntil(double seconds, const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 TEST(TwoCopies, StartedAtTheSameInstantGiveExactlyOneRunningCopy) {
   XDisplay display;
   ASSERT_TRUE(display.Ready()) << "Xvfb did not start";

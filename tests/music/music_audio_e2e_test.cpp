@@ -4,42 +4,21 @@
 // Quit ends the program.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/disk_audio.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/x_display.h"
 
 namespace {
-
-const long kFrameBytes = 2 * sizeof(float);
-const long kRate = 44100;
-
-long FileSize(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-}
-
-// The largest sample between two byte offsets of the audio file.
-float Peak(const std::string& path, long from, long to) {
-  std::ifstream file(path, std::ios::binary);
-  file.seekg(from);
-  std::vector<float> samples(static_cast<size_t>((to - from) / sizeof(float)));
-  file.read(reinterpret_cast<char*>(samples.data()), samples.size() * sizeof(float));
-  float peak = 0;
-  for (float sample : samples) peak = std::max(peak, std::fabs(sample));
-  return peak;
-}
 
 void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -90,15 +69,15 @@ TEST(MusicAudio, PlaysWhileActiveAndStopsAtOnceWhenAnotherApplicationIsActivated
   XDisplay server;
   ASSERT_TRUE(server.Ready());
   const std::string data = FreshDataDirectory("music_audio");
-  const std::string audio = data + "/audio.raw";
-  ProgramRun program(server.Name(), data, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
+  const DiskAudio audio(data + "/audio.raw");
+  ProgramRun program(server.Name(), data, audio.Environment());
   XdoTool xdotool(server.Name());
 
   // Started and shown, the program is active: the tune plays.
-  for (int wait = 0; wait < 100 && FileSize(audio) < 3 * kRate * kFrameBytes; ++wait) Wait(0.1);
-  long size = FileSize(audio);
-  ASSERT_GE(size, 3 * kRate * kFrameBytes);
-  EXPECT_GT(Peak(audio, size - kRate * kFrameBytes, size), 0.01f);
+  for (int wait = 0; wait < 100 && audio.Size() < 3 * DiskAudio::kSecond; ++wait) Wait(0.1);
+  long size = audio.Size();
+  ASSERT_GE(size, 3 * DiskAudio::kSecond);
+  EXPECT_GT(audio.Peak(size - DiskAudio::kSecond, size), 0.01f);
   const std::string programWindow = xdotool.Run("getwindowfocus");
 
   // Another application takes the focus: silence from then on.
@@ -110,17 +89,17 @@ TEST(MusicAudio, PlaysWhileActiveAndStopsAtOnceWhenAnotherApplicationIsActivated
   ASSERT_FALSE(otherWindow.empty());
   xdotool.Run("windowfocus --sync " + otherWindow);
   Wait(0.1);  // what the audio device had queued before the switch
-  const long silentFrom = FileSize(audio);
+  const long silentFrom = audio.Size();
   Wait(1.5);
-  const long silentTo = FileSize(audio);
-  EXPECT_GT(silentTo - silentFrom, kRate * kFrameBytes);
-  EXPECT_EQ(Peak(audio, silentFrom, silentTo), 0.0f);
+  const long silentTo = audio.Size();
+  EXPECT_GT(silentTo - silentFrom, DiskAudio::kSecond);
+  EXPECT_EQ(audio.Peak(silentFrom, silentTo), 0.0f);
 
   // Active again: the tune starts again, after the device's opening.
   xdotool.Run("windowfocus --sync " + programWindow);
   Wait(1.5);
-  size = FileSize(audio);
-  EXPECT_GT(Peak(audio, size - kRate * kFrameBytes, size), 0.01f);
+  size = audio.Size();
+  EXPECT_GT(audio.Peak(size - DiskAudio::kSecond, size), 0.01f);
 
   // Quit from the colouring screen stops the music and ends the program.
   xdotool.Run("key --window " + programWindow + " Return");
