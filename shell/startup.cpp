@@ -42,12 +42,12 @@ bool InstanceGuard::Acquire(const char* lockName) {
   if (m_hMutex != NULL) ReleaseMutex(m_hMutex);
   if (!existed) return true;
 
-  // The running copy is brought forward but not enabled: during a fill, a clear or a dialog it
-  // enables itself when that ends.
+  // The running copy is brought forward, its dialog if one is open, but not enabled: during a
+  // fill, a clear or a dialog it enables itself when that ends.
   HWND running = sharedMainWindow;
   if (running != NULL) {
     if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
-    SetForegroundWindow(running);
+    SetForegroundWindow(GetLastActivePopup(running));
   }
   return false;
 }

@@ -22,6 +22,8 @@ namespace {
 
 class SdlDisplay : public Display {
  public:
+  static constexpr int kQuietMs = 200;
+
   ~SdlDisplay() override {
     for (auto& entry : images_) SDL_FreeCursor(entry.second);
     for (SDL_Cursor* cursor : {arrow_, wait_}) {
@@ -94,6 +96,13 @@ class SdlDisplay : public Display {
     {
       std::lock_guard<std::mutex> lock(postedMutex_);
       if (!posted_.empty()) return;
+    }
+    // A compositing window manager can drop an update sent while it changes how it shows the
+    // window: once things are quiet, the whole picture is sent again.
+    if (picture_.PartsSentSinceWhole() && (timeoutMs < 0 || timeoutMs > kQuietMs)) {
+      if (SDL_WaitEventTimeout(nullptr, kQuietMs) == 1) return;
+      picture_.Render();
+      if (timeoutMs > 0) timeoutMs -= kQuietMs;
     }
     if (timeoutMs < 0) {
       SDL_WaitEvent(nullptr);

@@ -179,6 +179,7 @@ void SdlPicture::Show(const SDL_Rect& changed) {
   if (renderer_ == nullptr) {
     if (surface_ != nullptr && changed.w > 0 && changed.h > 0) {
       SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+      partsSent_ = changed.w < placement_.outputWidth || changed.h < placement_.outputHeight;
     }
     return;
   }

@@ -25,6 +25,8 @@ class SdlPicture {
   // Shows the last frame again, placed for the output's size now.
   void Render();
   const ScreenPlacement& Placement() const { return placement_; }
+  // Whether only parts of the picture were sent since it was last sent whole.
+  bool PartsSentSinceWhole() const { return partsSent_; }
 
  private:
   static bool Drawable(const SDL_Surface* surface);
@@ -40,6 +42,7 @@ class SdlPicture {
   ScreenScaler scaler_;
   std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);
   bool presented_ = false;
+  bool partsSent_ = false;
 };
 
 }  // namespace host

@@ -12,10 +12,10 @@
 namespace kernel {
 
 enum class PeerRequest : uint32_t {
-  IsIconic = 1,       // answer: 1 if the window is minimised
-  Restore = 2,        // ShowWindow(window, SW_RESTORE); answer: the previous visibility
-  SetForeground = 3,  // answer: 1 on success
-  Enable = 4,         // EnableWindow(window, argument); answer: the previous disabled state
+  IsIconic = 1,         // answer: 1 if the window is minimised
+  Restore = 2,          // ShowWindow(window, SW_RESTORE); answer: the previous visibility
+  SetForeground = 3,    // answer: 1 on success
+  LastActivePopup = 4,  // answer: GetLastActivePopup(window)
 };
 
 // In a later copy: sends the request to the copy that holds the name of the last named mutex

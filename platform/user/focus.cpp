@@ -220,6 +220,22 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
 
 HWND WINAPI GetActiveWindow() { return user::State().active; }
 
+// The popup that the window owns and that was active last, while it is shown and enabled; else
+// the window itself (test: FocusAndActivation.TheLastActivePopupIsTheOwnedWindowActiveLast).
+HWND WINAPI GetLastActivePopup(HWND hWnd) {
+  if (user::Find(hWnd) == nullptr) {
+    int32_t answer = 0;
+    if (user::AskOtherCopy(hWnd, kernel::PeerRequest::LastActivePopup, 0, answer)) {
+      return reinterpret_cast<HWND>(static_cast<uintptr_t>(static_cast<uint32_t>(answer)));
+    }
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  const user::Window* popup = user::Find(user::State().lastActive);
+  if (popup != nullptr && popup->owner == hWnd && user::CanActivate(popup)) return popup->handle;
+  return hWnd;
+}
+
 BOOL WINAPI SetForegroundWindow(HWND hWnd) {
   user::Window* window = user::Find(hWnd);
   if (window == nullptr) {

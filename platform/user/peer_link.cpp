@@ -18,8 +18,8 @@ LRESULT Serve(HWND window, kernel::PeerRequest request, uint32_t argument) {
       return ShowWindow(window, SW_RESTORE);
     case kernel::PeerRequest::SetForeground:
       return SetForegroundWindow(window);
-    case kernel::PeerRequest::Enable:
-      return EnableWindow(window, argument != 0);
+    case kernel::PeerRequest::LastActivePopup:
+      return static_cast<LRESULT>(reinterpret_cast<uintptr_t>(GetLastActivePopup(window)));
   }
   return kNoSuchWindow;
 }

@@ -40,15 +40,8 @@ BOOL WINAPI IsWindow(HWND hWnd) {
 // Disabling takes the focus and the capture from the window and its children
 // (test: InputRouting.ADisabledWindowAndItsChildrenGetNoInput).
 BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
-  user::Window* window = user::Find(hWnd);
-  if (window == nullptr) {
-    int32_t answer = 0;
-    if (user::AskOtherCopy(hWnd, kernel::PeerRequest::Enable, bEnable ? 1 : 0, answer)) {
-      return answer;
-    }
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  user::Window* window = FindOrFail(hWnd);
+  if (window == nullptr) return FALSE;
   const BOOL wasDisabled = (window->style & WS_DISABLED) != 0;
   if (bEnable && wasDisabled) {
     window->style &= ~WS_DISABLED;

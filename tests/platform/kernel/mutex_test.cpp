@@ -169,8 +169,8 @@ TEST(PeerLink, AskPeerReachesTheHolder) {
   const Opened opened = Open(name);
   ASSERT_EQ(opened.error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
   int32_t answer = 0;
-  ASSERT_TRUE(
-      kernel::AskPeer(reinterpret_cast<HWND>(0x30), kernel::PeerRequest::Enable, 7, answer));
+  ASSERT_TRUE(kernel::AskPeer(reinterpret_cast<HWND>(0x30), kernel::PeerRequest::LastActivePopup, 7,
+                              answer));
   EXPECT_EQ(answer, 0x30 + 4 * 1000 + 7);  // as the holder's handler computes it
   CloseHandle(opened.handle);
   EXPECT_EQ(holder.Finish(), 0);

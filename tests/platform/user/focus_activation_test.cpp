@@ -122,6 +122,19 @@ TEST_F(FocusAndActivation, ComingBackToAPopupOverADisabledOwnerActivatesThePopup
   EXPECT_EQ(GetFocus(), popup);
 }
 
+// A shown, enabled popup that the window owns and that was active last; else the window itself.
+TEST_F(FocusAndActivation, TheLastActivePopupIsTheOwnedWindowActiveLast) {
+  EXPECT_EQ(GetLastActivePopup(main_), main_);
+  HWND popup = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, main_);
+  EXPECT_EQ(GetLastActivePopup(main_), popup);
+  EXPECT_EQ(GetLastActivePopup(popup), popup);
+  EnableWindow(popup, FALSE);
+  EXPECT_EQ(GetLastActivePopup(main_), main_);
+  EnableWindow(popup, TRUE);
+  DestroyWindow(popup);
+  EXPECT_EQ(GetLastActivePopup(main_), main_);
+}
+
 TEST_F(FocusAndActivation, ClosingThePopupActivatesItsOwner) {
   HWND popup = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, main_);
   EXPECT_EQ(GetActiveWindow(), popup);

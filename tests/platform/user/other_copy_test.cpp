@@ -15,8 +15,8 @@ namespace {
 
 constexpr char kFirstCopyMode[] = "--first-copy";
 
-// The first copy: holds the lock name, shows a window, minimises and disables it, tells its
-// handle, and runs until its standard input closes.
+// The first copy: holds the lock name, shows a window and minimises it, tells its handle, and runs
+// until its standard input closes.
 int RunFirstCopy(const std::string& lockName) {
   HANDLE lock = CreateMutexA(nullptr, TRUE, lockName.c_str());
   if (lock == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) return 1;
@@ -27,7 +27,6 @@ int RunFirstCopy(const std::string& lockName) {
     return false;
   });
   ShowWindow(window, SW_MINIMIZE);
-  EnableWindow(window, FALSE);
   std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
   std::fflush(stdout);
   std::thread([window] {
@@ -56,9 +55,8 @@ TEST(OtherCopy, WindowCallsOnItsWindowReachTheFirstCopy) {
   EXPECT_TRUE(IsIconic(window));
   EXPECT_TRUE(ShowWindow(window, SW_RESTORE));  // it was visible
   EXPECT_FALSE(IsIconic(window));
+  EXPECT_EQ(GetLastActivePopup(window), window);  // it owns no popup
   EXPECT_TRUE(SetForegroundWindow(window));
-  EXPECT_TRUE(EnableWindow(window, TRUE));  // it was disabled
-  EXPECT_FALSE(EnableWindow(window, TRUE));
   EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoul(line) + 1))));
 
   EXPECT_EQ(first.Finish(), 0);
