@@ -6,10 +6,12 @@ if(WIN32)
 endif()
 include(GNUInstallDirs)
 
-# The launcher, the program and the pristine book (tests/install checks this layout).
+# The launcher, the program and the pristine book (tests/install checks this layout). The pristine
+# book goes where Debian keeps games' read-only data, never into the child's book folder
+# (share/quillo), which a per-user install under ~/.local would otherwise overwrite.
 set(QUILLO_INSTALL_LAUNCHER_DIR games)
 set(QUILLO_INSTALL_PROGRAM_DIR lib/quillo)
-set(QUILLO_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quillo)
+set(QUILLO_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/quillo)
 
 install(TARGETS quillo RUNTIME DESTINATION ${QUILLO_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${QUILLO_DATA_OUT}/SaveQL02 DESTINATION ${QUILLO_INSTALL_DATA_DIR}

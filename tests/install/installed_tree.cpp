@@ -58,7 +58,7 @@ void ExpectInstalledTree(const std::string& prefix, const std::string& launcherP
   EXPECT_EQ(access((prefix + "/games/quillo").c_str(), X_OK), 0) << "the launcher";
   EXPECT_EQ(access((prefix + "/lib/quillo/quillo").c_str(), X_OK), 0) << "the program";
 
-  const std::string book = prefix + "/share/quillo";
+  const std::string book = prefix + "/share/games/quillo";
   for (int page = 1; page <= 50; ++page) {
     char name[32];
     std::snprintf(name, sizeof(name), "/SaveQL02/p%04d.QL2", page);

@@ -201,7 +201,7 @@ TEST_F(PackageLife, InstallsStartsFromTheLauncherAndUninstallsLeavingThePages) {
   EXPECT_NE(PackageStatus(), "ii ");
   EXPECT_FALSE(fs::exists(root_ / "usr/games/quillo"));
   EXPECT_FALSE(fs::exists(root_ / "usr/lib/quillo"));
-  EXPECT_FALSE(fs::exists(root_ / "usr/share/quillo"));
+  EXPECT_FALSE(fs::exists(root_ / "usr/share/games/quillo"));
   EXPECT_TRUE(FileBytes(Page(1)) == saved) << "removing the package touched the child's pages";
   EXPECT_TRUE(fs::exists(Page(50)));
 }
