@@ -75,6 +75,29 @@ std::string PristinePage(int page) {
   return QUILLO_PRISTINE_DATA + std::string(name);
 }
 
+// The package's files under a folder of the test's own; empty when it could not be unpacked.
+fs::path Unpacked(const std::string& package) {
+  const fs::path unpacked = fs::path(QUILLO_INSTALL_WORK_DIR) / "unpacked" /
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::remove_all(unpacked);
+  fs::create_directories(unpacked);
+  int status = -1;
+  CommandOutput("dpkg-deb -x " + Quoted(package) + " " + Quoted(unpacked.string()), &status);
+  return status == 0 ? unpacked : fs::path();
+}
+
+// The lines of a checker's output that report a problem: those starting with one of `kinds`.
+std::string Complaints(const std::string& output, const std::string& kinds) {
+  std::stringstream lines(output);
+  std::string line, complaints;
+  while (std::getline(lines, line)) {
+    if (line.size() > 1 && line[1] == ':' && kinds.find(line[0]) != std::string::npos) {
+      complaints += line + "\n";
+    }
+  }
+  return complaints;
+}
+
 TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
   const std::string package = PackageFile();
   ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
@@ -84,11 +107,8 @@ TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
   EXPECT_TRUE(groups.count("fonts-dejavu-core"));
   EXPECT_TRUE(groups.count("timgm6mb-soundfont | fluid-soundfont-gm"));
 
-  const fs::path unpacked = fs::path(QUILLO_INSTALL_WORK_DIR) / "unpacked";
-  fs::remove_all(unpacked);
-  int status = -1;
-  CommandOutput("dpkg-deb -x " + Quoted(package) + " " + Quoted(unpacked.string()), &status);
-  ASSERT_EQ(status, 0);
+  const fs::path unpacked = Unpacked(package);
+  ASSERT_FALSE(unpacked.empty());
   const std::set<std::string> libraries =
       LibraryPackages((unpacked / "usr/lib/quillo/quillo").string());
   for (const char* expected : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfluidsynth3", "libasound2",
@@ -97,6 +117,83 @@ TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
   }
   for (const std::string& library : libraries) {
     EXPECT_TRUE(names.count(library)) << "the package does not depend on " << library;
+  }
+}
+
+TEST(Package, PassesLintianAppStreamAndDesktopChecksAndItsManualPageRenders) {
+  const std::string package = PackageFile();
+  ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
+  const fs::path unpacked = Unpacked(package);
+  ASSERT_FALSE(unpacked.empty());
+  int status = -1;
+
+  const std::string lintian = CommandOutput("lintian --pedantic " + Quoted(package), &status);
+  EXPECT_EQ(Complaints(lintian, "EW"), "") << lintian;
+  EXPECT_EQ(status, 0) << lintian;
+
+  const fs::path metainfo = unpacked / "usr/share/metainfo/io.github.quillo.quillo2.metainfo.xml";
+  const std::string appstream = CommandOutput(
+      "appstreamcli validate --pedantic --no-net " + Quoted(metainfo.string()) + " 2>&1", &status);
+  EXPECT_EQ(status, 0) << appstream;
+  EXPECT_EQ(Complaints(appstream, "EWIP"), "") << appstream;
+
+  const std::string desktop = CommandOutput(
+      "desktop-file-validate " + Quoted((unpacked / "usr/share/applications/quillo.desktop").string()) +
+          " 2>&1",
+      &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(desktop, "");
+
+  const std::string manual = CommandOutput(
+      "MANWIDTH=80 man -l " + Quoted((unpacked / "usr/share/man/man6/quillo.6.gz").string()) +
+          " 2>&1",
+      &status);
+  EXPECT_EQ(status, 0) << manual;
+  for (const char* part : {"NAME", "quillo - colouring book", "OPTIONS", "--window", "--no-music",
+                           "KEYS", "Page Up", "FILES", ".local/share/quillo", "ENVIRONMENT",
+                           "QUILLO_LOG", "XDG_DATA_HOME"}) {
+    EXPECT_NE(manual.find(part), std::string::npos) << part << " is not in the manual page";
+  }
+  EXPECT_EQ(manual.find("warning"), std::string::npos) << manual;
+}
+
+// The installed launcher hands its arguments to the program, which answers these before it
+// looks for a display.
+TEST(Package, TheProgramAnswersHelpVersionAndUnknownOptions) {
+  const std::string package = PackageFile();
+  ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
+  const fs::path unpacked = Unpacked(package);
+  ASSERT_FALSE(unpacked.empty());
+  const fs::path home = unpacked / "home";
+  fs::create_directories(home);
+  const struct {
+    const char* arguments;
+    int status;
+    std::vector<std::string> out;  // texts the standard output holds
+    std::vector<std::string> err;  // and the standard error
+  } cases[] = {
+      {"--help", 0, {"Usage: quillo", "--window", "--no-music", "Page Up", ".local/share/quillo"},
+       {}},
+      {"--version", 0, {"Quillo 2 2.0.0\n"}, {}},
+      {"--full-screen", 2, {}, {"unknown option '--full-screen'", "Usage: quillo"}},
+      {"--window page", 2, {}, {"unknown option 'page'", "Usage: quillo"}},
+  };
+  for (const auto& variant : cases) {
+    SCOPED_TRACE(variant.arguments);
+    const std::string errors = (unpacked / "errors").string();
+    int status = -1;
+    const std::string out =
+        CommandOutput("env -i HOME=" + Quoted(home.string()) + " PATH=/usr/bin:/bin " +
+                          Quoted((unpacked / "usr/games/quillo").string()) + " " +
+                          variant.arguments + " 2>" + Quoted(errors),
+                      &status);
+    const std::vector<char> errorBytes = FileBytes(errors);
+    const std::string err(errorBytes.begin(), errorBytes.end());
+    EXPECT_EQ(status, variant.status);
+    if (variant.out.empty()) EXPECT_EQ(out, "");
+    for (const std::string& text : variant.out) EXPECT_NE(out.find(text), std::string::npos) << out;
+    if (variant.err.empty()) EXPECT_EQ(err, "");
+    for (const std::string& text : variant.err) EXPECT_NE(err.find(text), std::string::npos) << err;
   }
 }
 
