@@ -29,10 +29,10 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/quillo DESTINATION ${QUILLO_INSTA
 # The desktop entry names the launcher by its installed path, known only when installing.
 install(CODE "
   set(QUILLO_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${QUILLO_INSTALL_LAUNCHER_DIR}/quillo\")
-  set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
-  set(entry \"\${entry}/quillo.desktop\")
-  message(STATUS \"Installing: \${entry}\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/quillo.desktop.in\" \"\${entry}\" @ONLY)
+  set(entry \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/quillo.desktop\")
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${entry}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/quillo.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
+  # The manifest lists files without DESTDIR, as CMake lists the others.
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry}\")
 ")
 foreach(size 16 32 48 64 128 256)

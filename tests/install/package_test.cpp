@@ -1,13 +1,15 @@
-// The Debian package: what it depends on, and a whole life of it. It is installed with dpkg into a
-// scratch root, against a copy of this machine's package database (so that dpkg checks its
-// dependencies against real Debian packages), started through its launcher under Xvfb as the
-// desktop entry starts it, and removed again, which leaves the child's pages where they are.
+// The Debian package: what it depends on, what the distribution's checkers say of it, and a whole
+// life of it. It is installed with dpkg into a scratch root, against a copy of this machine's
+// package database (so that dpkg checks its dependencies against real Debian packages), started
+// through its launcher under Xvfb as the desktop entry starts it, and removed again, which leaves
+// the child's pages where they are; beside it, the two roads of `cmake --install`.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -301,6 +303,65 @@ TEST_F(PackageLife, InstallsStartsFromTheLauncherAndUninstallsLeavingThePages) {
   EXPECT_FALSE(fs::exists(root_ / "usr/share/games/quillo"));
   EXPECT_TRUE(FileBytes(Page(1)) == saved) << "removing the package touched the child's pages";
   EXPECT_TRUE(fs::exists(Page(50)));
+}
+
+// Each documented way of installing, done twice with a start between, then undone: a page the
+// child coloured stays as it was, byte for byte, and the book stays where it is.
+TEST_F(PackageLife, EveryInstallRoadLeavesAColouredPageAsItWas) {
+  std::vector<char> coloured = FileBytes(PristinePage(1));
+  ASSERT_GT(coloured.size(), 1078u + 20000u);
+  for (size_t at = 1078 + 10000; at < 1078 + 20000; ++at) {
+    if (static_cast<unsigned char>(coloured[at]) == 225) coloured[at] = 40;
+  }
+
+  const std::string cmake = "'" CMAKE_COMMAND "' --install '" QUILLO_BUILD_DIR "'";
+  const std::string manifest = QUILLO_BUILD_DIR "/install_manifest.txt";
+  const std::string local = (home_ / ".local").string();
+  const std::string root = root_.string();
+  const struct {
+    const char* name;
+    std::string install;
+    std::string prefix;  // as it is on disk
+    std::string uninstall;
+  } roads[] = {
+      {"system prefix", "DESTDIR=" + Quoted(root) + " " + cmake + " --prefix /usr/local",
+       root + "/usr/local",
+       "while read -r file; do rm -f " + Quoted(root) + "\"$file\"; done < " + Quoted(manifest)},
+      {"~/.local", cmake + " --prefix " + Quoted(local), local,
+       "xargs -d '\\n' rm -f < " + Quoted(manifest)},
+      {"Debian package", "", root + "/usr", ""},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    const std::string launcher = road.prefix + "/games/quillo";
+    fs::remove_all(home_);
+    fs::create_directories(fs::path(Page(1)).parent_path());
+    std::ofstream(Page(1), std::ios::binary).write(coloured.data(), coloured.size());
+    int status = -1;
+    for (int round = 0; round < 2; ++round) {
+      const std::string output = road.install.empty()
+                                     ? Dpkg("-i " + Quoted(package_), &status)
+                                     : CommandOutput(road.install + " 2>&1", &status);
+      ASSERT_EQ(status, 0) << output;
+      EXPECT_TRUE(FileBytes(Page(1)) == coloured) << "installing overwrote the coloured page";
+      // The real launcher and program, which seed the book and answer at once.
+      CommandOutput("env -i HOME=" + Quoted(home_.string()) + " PATH=/usr/bin:/bin " +
+                        Quoted(launcher) + " --version",
+                    &status);
+      EXPECT_EQ(status, 0);
+      EXPECT_TRUE(FileBytes(Page(1)) == coloured) << "starting overwrote the coloured page";
+      EXPECT_TRUE(FileBytes(Page(2)) == FileBytes(PristinePage(2)));
+    }
+    const std::string output = road.uninstall.empty()
+                                   ? Dpkg("--purge quillo", &status)
+                                   : CommandOutput(road.uninstall + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_FALSE(fs::exists(launcher));
+    EXPECT_FALSE(fs::exists(road.prefix + "/share/applications/quillo.desktop"));
+    EXPECT_FALSE(fs::exists(road.prefix + "/share/games/quillo/SaveQL02/p0001.QL2"));
+    EXPECT_TRUE(FileBytes(Page(1)) == coloured) << "uninstalling touched the coloured page";
+    EXPECT_TRUE(fs::exists(Page(50))) << "uninstalling took pages of the book";
+  }
 }
 
 }  // namespace
