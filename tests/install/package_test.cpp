@@ -140,20 +140,20 @@ TEST(Package, PassesLintianAppStreamAndDesktopChecksAndItsManualPageRenders) {
   EXPECT_EQ(Complaints(appstream, "EWIP"), "") << appstream;
 
   const std::string desktop = CommandOutput(
-      "desktop-file-validate " + Quoted((unpacked / "usr/share/applications/quillo.desktop").string()) +
-          " 2>&1",
+      "desktop-file-validate " +
+          Quoted((unpacked / "usr/share/applications/quillo.desktop").string()) + " 2>&1",
       &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(desktop, "");
 
-  const std::string manual = CommandOutput(
-      "MANWIDTH=80 man -l " + Quoted((unpacked / "usr/share/man/man6/quillo.6.gz").string()) +
-          " 2>&1",
-      &status);
+  const std::string manual =
+      CommandOutput("MANWIDTH=80 man -l " +
+                        Quoted((unpacked / "usr/share/man/man6/quillo.6.gz").string()) + " 2>&1",
+                    &status);
   EXPECT_EQ(status, 0) << manual;
-  for (const char* part : {"NAME", "quillo - colouring book", "OPTIONS", "--window", "--no-music",
-                           "KEYS", "Page Up", "FILES", ".local/share/quillo", "ENVIRONMENT",
-                           "QUILLO_LOG", "XDG_DATA_HOME"}) {
+  for (const char* part :
+       {"NAME", "quillo - colouring book", "OPTIONS", "--window", "--no-music", "KEYS", "Page Up",
+        "FILES", ".local/share/quillo", "ENVIRONMENT", "QUILLO_LOG", "XDG_DATA_HOME"}) {
     EXPECT_NE(manual.find(part), std::string::npos) << part << " is not in the manual page";
   }
   EXPECT_EQ(manual.find("warning"), std::string::npos) << manual;
@@ -174,7 +174,9 @@ TEST(Package, TheProgramAnswersHelpVersionAndUnknownOptions) {
     std::vector<std::string> out;  // texts the standard output holds
     std::vector<std::string> err;  // and the standard error
   } cases[] = {
-      {"--help", 0, {"Usage: quillo", "--window", "--no-music", "Page Up", ".local/share/quillo"},
+      {"--help",
+       0,
+       {"Usage: quillo", "--window", "--no-music", "Page Up", ".local/share/quillo"},
        {}},
       {"--version", 0, {"Quillo 2 2.0.0\n"}, {}},
       {"--full-screen", 2, {}, {"unknown option '--full-screen'", "Usage: quillo"}},
