@@ -194,9 +194,13 @@ TEST(Package, TheProgramAnswersHelpVersionAndUnknownOptions) {
     const std::vector<char> errorBytes = FileBytes(errors);
     const std::string err(errorBytes.begin(), errorBytes.end());
     EXPECT_EQ(status, variant.status);
-    if (variant.out.empty()) EXPECT_EQ(out, "");
+    if (variant.out.empty()) {
+      EXPECT_EQ(out, "");
+    }
     for (const std::string& text : variant.out) EXPECT_NE(out.find(text), std::string::npos) << out;
-    if (variant.err.empty()) EXPECT_EQ(err, "");
+    if (variant.err.empty()) {
+      EXPECT_EQ(err, "");
+    }
     for (const std::string& text : variant.err) EXPECT_NE(err.find(text), std::string::npos) << err;
   }
 }

@@ -5,14 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-XDisplay::XDisplay() {
+XDisplay::XDisplay(const std::string& size) {
   int ready[2];
   if (pipe(ready) != 0) return;
   server_ = fork();
   if (server_ == 0) {
     close(ready[0]);
     std::string fd = std::to_string(ready[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+    const std::string screen = size + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
            "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }

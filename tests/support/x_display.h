@@ -1,12 +1,14 @@
-// An X server of the test's own (Xvfb, 1024 x 768 x 24) on a free display number.
+// An X server of the test's own (Xvfb, 1024 x 768 x 24 unless given a size) on a free display
+// number.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 class XDisplay {
  public:
-  XDisplay();
+  explicit XDisplay(const std::string& size = "1024x768");  // "WIDTHxHEIGHT"
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
