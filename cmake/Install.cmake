@@ -6,10 +6,12 @@ if(WIN32)
 endif()
 include(GNUInstallDirs)
 
-# The launcher, the program and the pristine book (tests/install checks this layout).
+# The launcher, the program and the pristine book (tests/install checks this layout). The pristine
+# book goes where Debian keeps games' read-only data, never into the child's book folder
+# (share/quillo), which a per-user install under ~/.local would otherwise overwrite.
 set(QUILLO_INSTALL_LAUNCHER_DIR games)
 set(QUILLO_INSTALL_PROGRAM_DIR lib/quillo)
-set(QUILLO_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quillo)
+set(QUILLO_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/quillo)
 
 install(TARGETS quillo RUNTIME DESTINATION ${QUILLO_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${QUILLO_DATA_OUT}/SaveQL02 DESTINATION ${QUILLO_INSTALL_DATA_DIR}
@@ -27,10 +29,10 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/quillo DESTINATION ${QUILLO_INSTA
 # The desktop entry names the launcher by its installed path, known only when installing.
 install(CODE "
   set(QUILLO_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${QUILLO_INSTALL_LAUNCHER_DIR}/quillo\")
-  set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
-  set(entry \"\${entry}/quillo.desktop\")
-  message(STATUS \"Installing: \${entry}\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/quillo.desktop.in\" \"\${entry}\" @ONLY)
+  set(entry \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/quillo.desktop\")
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${entry}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/quillo.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
+  # The manifest lists files without DESTDIR, as CMake lists the others.
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry}\")
 ")
 foreach(size 16 32 48 64 128 256)
@@ -38,13 +40,35 @@ foreach(size 16 32 48 64 128 256)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-set(QUILLO_PACKAGE_CONTACT "Quillo 2 maintainers" CACHE STRING "The package's maintainer")
+# What a distribution expects beside the program: the AppStream metadata that software centres
+# show, the manual page, and the copyright and changelog files in Debian's formats. The manual
+# page and the changelog are compressed as Debian's tools do (gzip -9n: no name, no time stamp).
+install(FILES packaging/io.github.quillo.quillo2.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(QUILLO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillo)
+foreach(compressed packaging/quillo.6 packaging/changelog)
+  get_filename_component(name ${compressed} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${compressed} ${name}
+    COMMAND gzip -9nf ${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging
+    DEPENDS ${compressed})
+  list(APPEND QUILLO_COMPRESSED_DOCS ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${QUILLO_COMPRESSED_DOCS})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/quillo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
+  DESTINATION ${QUILLO_DOC_DIR})
+
+# The maintainer's address stands in until the project has one of its own.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${QUILLO_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_CONTACT "Quillo 2 <quillo2@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "full-screen colouring book for young children

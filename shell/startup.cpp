@@ -126,7 +126,7 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
 }
 
 static bool DropDirectDraw(const char* failedStep) {
-  LogMessage(failedStep);
+  LogMessage("%s", failedStep);
   directDraw->Release();
   directDraw = NULL;
   return false;

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/host/launch_options.h"
+#include "platform/host/screen_scaling.h"
 #include "platform/host/sdl_keys.h"
 #include "platform/host/sdl_picture.h"
 #include "platform/kernel/utf8.h"
@@ -180,6 +182,16 @@ class SdlDisplay : public Display {
   // borderless and as large as its display itself.
   bool EnterFullScreen(int, int) override {
     SDL_Rect bounds;
+    if (Options().window) {
+      // The screen's own size, or the largest 4:3 window that fits the desktop's usable area.
+      if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+        const ScreenPlacement fit = ScreenPlacement::For(std::min(bounds.w, kDisplayWidth),
+                                                         std::min(bounds.h, kDisplayHeight));
+        SDL_SetWindowSize(window_, fit.width, fit.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      }
+      return true;
+    }
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
       SDL_SetWindowBordered(window_, SDL_FALSE);
       SDL_SetWindowPosition(window_, bounds.x, bounds.y);

@@ -1,10 +1,53 @@
-// The process entry: runs WinMain as Windows would start a GUI program, once its display is open.
+// The process entry: reads the options a family may give, then runs WinMain as Windows would
+// start a GUI program, once its display is open.
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/host/display.h"
+#include "platform/host/launch_options.h"
 #include "platform/winapi.h"
 
 namespace {
+
+const char kUsage[] =
+    "Usage: quillo [--window] [--no-music]\n"
+    "\n"
+    "Quillo 2 is a colouring book for young children: pick a colour and click inside a part of\n"
+    "the picture to fill it.\n"
+    "\n"
+    "Keys: Enter or Space opens the book; Page Up, Page Down and the Up and Down arrows turn the\n"
+    "page; C wipes the page clean; P prints it; I shows who made Quillo 2; Q closes the book.\n"
+    "\n"
+    "The book is kept in ~/.local/share/quillo ($XDG_DATA_HOME/quillo when XDG_DATA_HOME is set).\n"
+    "\n"
+    "Options:\n"
+    "  --window     run in a 1024 x 768 window instead of full screen\n"
+    "  --no-music   start without the background music\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n";
+
+// Takes the options into host::Options(). -1 to run the program, otherwise the exit status.
+int ReadOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* option = argv[i];
+    if (std::strcmp(option, "--window") == 0) {
+      host::Options().window = true;
+    } else if (std::strcmp(option, "--no-music") == 0) {
+      host::Options().music = false;
+    } else if (std::strcmp(option, "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (std::strcmp(option, "--version") == 0) {
+      std::puts("Quillo 2 " QUILLO_VERSION);
+      return 0;
+    } else {
+      std::fprintf(stderr, "quillo: unknown option '%s'\n\n%s", option, kUsage);
+      return 2;
+    }
+  }
+  return -1;
+}
 
 // The command line after the program name, each argument quoted if it holds a blank.
 std::string CommandLineOf(int argc, char** argv) {
@@ -21,6 +64,8 @@ std::string CommandLineOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int status = ReadOptions(argc, argv);
+  if (status >= 0) return status;
   // A Windows program always has a desktop; here it may have no display to reach.
   if (!host::OpenDisplay()) return 1;
   std::string commandLine = CommandLineOf(argc, argv);

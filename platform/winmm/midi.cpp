@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/host/launch_options.h"
 #include "platform/host/midi_output.h"
 
 // An open output: a handle is the address of one of these while it is in the open set.
@@ -36,14 +37,19 @@ MidiOutDevice* Find(OpenDevices& open, HMIDIOUT handle) {
 // The MIDI mapper is device 0, the built-in synthesizer.
 size_t DeviceIndex(UINT id) { return id == MIDI_MAPPER ? 0 : id; }
 
+// The host's outputs; none when started without music, as on a machine without a MIDI device.
+std::vector<host::MidiDeviceInfo> Devices() {
+  return host::Options().music ? host::Midi().Devices() : std::vector<host::MidiDeviceInfo>();
+}
+
 }  // namespace
 
-UINT WINAPI midiOutGetNumDevs(void) { return static_cast<UINT>(host::Midi().Devices().size()); }
+UINT WINAPI midiOutGetNumDevs(void) { return static_cast<UINT>(Devices().size()); }
 
 // Copies at most cbmoc bytes, so a short structure gets the beginning of the capabilities (test
 // MidiOut.CapabilitiesCopyAtMostTheSizeGiven).
 MMRESULT WINAPI midiOutGetDevCapsA(UINT_PTR uDeviceID, LPMIDIOUTCAPSA pmoc, UINT cbmoc) {
-  const std::vector<host::MidiDeviceInfo> devices = host::Midi().Devices();
+  const std::vector<host::MidiDeviceInfo> devices = Devices();
   if (uDeviceID >= devices.size()) return MMSYSERR_BADDEVICEID;
   if (cbmoc == 0) return MMSYSERR_NOERROR;
   if (pmoc == nullptr) return MMSYSERR_INVALPARAM;
@@ -68,7 +74,7 @@ MMRESULT WINAPI midiOutOpen(LPHMIDIOUT phmo, UINT uDeviceID, DWORD_PTR dwCallbac
   *phmo = nullptr;
   if ((fdwOpen & CALLBACK_TYPEMASK) != CALLBACK_NULL || dwCallback != 0) return MMSYSERR_INVALFLAG;
   const size_t index = DeviceIndex(uDeviceID);
-  if (index >= host::Midi().Devices().size()) return MMSYSERR_BADDEVICEID;
+  if (index >= Devices().size()) return MMSYSERR_BADDEVICEID;
   auto device = std::make_unique<MidiOutDevice>();
   device->port = host::Midi().Open(index);
   if (!device->port) return MMSYSERR_NODRIVER;

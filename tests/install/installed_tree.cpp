@@ -58,7 +58,15 @@ void ExpectInstalledTree(const std::string& prefix, const std::string& launcherP
   EXPECT_EQ(access((prefix + "/games/quillo").c_str(), X_OK), 0) << "the launcher";
   EXPECT_EQ(access((prefix + "/lib/quillo/quillo").c_str(), X_OK), 0) << "the program";
 
-  const std::string book = prefix + "/share/quillo";
+  EXPECT_FALSE(access((prefix + "/share/quillo").c_str(), F_OK) == 0)
+      << "share/quillo is where the child's book is kept under ~/.local";
+  for (const char* file :
+       {"/share/metainfo/io.github.quillo.quillo2.metainfo.xml", "/share/man/man6/quillo.6.gz",
+        "/share/doc/quillo/copyright", "/share/doc/quillo/changelog.gz"}) {
+    EXPECT_EQ(access((prefix + file).c_str(), R_OK), 0) << file;
+  }
+
+  const std::string book = prefix + "/share/games/quillo";
   for (int page = 1; page <= 50; ++page) {
     char name[32];
     std::snprintf(name, sizeof(name), "/SaveQL02/p%04d.QL2", page);
@@ -75,7 +83,7 @@ void ExpectInstalledTree(const std::string& prefix, const std::string& launcherP
   EXPECT_EQ(entry["Exec"], launcherPath);
   EXPECT_EQ(entry["TryExec"], launcherPath);
   EXPECT_EQ(entry["Icon"], "quillo");
-  EXPECT_EQ(entry["Categories"], "Game;KidsGame;Education;");
+  EXPECT_EQ(entry["Categories"], "Game;KidsGame;");
 
   for (int size : {16, 32, 48, 64, 128, 256}) {
     const std::string icon = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +

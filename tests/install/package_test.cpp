@@ -1,13 +1,15 @@
-// The Debian package: what it depends on, and a whole life of it. It is installed with dpkg into a
-// scratch root, against a copy of this machine's package database (so that dpkg checks its
-// dependencies against real Debian packages), started through its launcher under Xvfb as the
-// desktop entry starts it, and removed again, which leaves the child's pages where they are.
+// The Debian package: what it depends on, what the distribution's checkers say of it, and a whole
+// life of it. It is installed with dpkg into a scratch root, against a copy of this machine's
+// package database (so that dpkg checks its dependencies against real Debian packages), started
+// through its launcher under Xvfb as the desktop entry starts it, and removed again, which leaves
+// the child's pages where they are; beside it, the two roads of `cmake --install`.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -75,6 +77,29 @@ std::string PristinePage(int page) {
   return QUILLO_PRISTINE_DATA + std::string(name);
 }
 
+// The package's files under a folder of the test's own; empty when it could not be unpacked.
+fs::path Unpacked(const std::string& package) {
+  const fs::path unpacked = fs::path(QUILLO_INSTALL_WORK_DIR) / "unpacked" /
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::remove_all(unpacked);
+  fs::create_directories(unpacked);
+  int status = -1;
+  CommandOutput("dpkg-deb -x " + Quoted(package) + " " + Quoted(unpacked.string()), &status);
+  return status == 0 ? unpacked : fs::path();
+}
+
+// The lines of a checker's output that report a problem: those starting with one of `kinds`.
+std::string Complaints(const std::string& output, const std::string& kinds) {
+  std::stringstream lines(output);
+  std::string line, complaints;
+  while (std::getline(lines, line)) {
+    if (line.size() > 1 && line[1] == ':' && kinds.find(line[0]) != std::string::npos) {
+      complaints += line + "\n";
+    }
+  }
+  return complaints;
+}
+
 TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
   const std::string package = PackageFile();
   ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
@@ -84,11 +109,8 @@ TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
   EXPECT_TRUE(groups.count("fonts-dejavu-core"));
   EXPECT_TRUE(groups.count("timgm6mb-soundfont | fluid-soundfont-gm"));
 
-  const fs::path unpacked = fs::path(QUILLO_INSTALL_WORK_DIR) / "unpacked";
-  fs::remove_all(unpacked);
-  int status = -1;
-  CommandOutput("dpkg-deb -x " + Quoted(package) + " " + Quoted(unpacked.string()), &status);
-  ASSERT_EQ(status, 0);
+  const fs::path unpacked = Unpacked(package);
+  ASSERT_FALSE(unpacked.empty());
   const std::set<std::string> libraries =
       LibraryPackages((unpacked / "usr/lib/quillo/quillo").string());
   for (const char* expected : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfluidsynth3", "libasound2",
@@ -97,6 +119,89 @@ TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
   }
   for (const std::string& library : libraries) {
     EXPECT_TRUE(names.count(library)) << "the package does not depend on " << library;
+  }
+}
+
+TEST(Package, PassesLintianAppStreamAndDesktopChecksAndItsManualPageRenders) {
+  const std::string package = PackageFile();
+  ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
+  const fs::path unpacked = Unpacked(package);
+  ASSERT_FALSE(unpacked.empty());
+  int status = -1;
+
+  const std::string lintian = CommandOutput("lintian --pedantic " + Quoted(package), &status);
+  EXPECT_EQ(Complaints(lintian, "EW"), "") << lintian;
+  EXPECT_EQ(status, 0) << lintian;
+
+  const fs::path metainfo = unpacked / "usr/share/metainfo/io.github.quillo.quillo2.metainfo.xml";
+  const std::string appstream = CommandOutput(
+      "appstreamcli validate --pedantic --no-net " + Quoted(metainfo.string()) + " 2>&1", &status);
+  EXPECT_EQ(status, 0) << appstream;
+  EXPECT_EQ(Complaints(appstream, "EWIP"), "") << appstream;
+
+  const std::string desktop = CommandOutput(
+      "desktop-file-validate " +
+          Quoted((unpacked / "usr/share/applications/quillo.desktop").string()) + " 2>&1",
+      &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(desktop, "");
+
+  const std::string manual =
+      CommandOutput("MANWIDTH=80 man -l " +
+                        Quoted((unpacked / "usr/share/man/man6/quillo.6.gz").string()) + " 2>&1",
+                    &status);
+  EXPECT_EQ(status, 0) << manual;
+  for (const char* part :
+       {"NAME", "quillo - colouring book", "OPTIONS", "--window", "--no-music", "KEYS", "Page Up",
+        "FILES", ".local/share/quillo", "ENVIRONMENT", "QUILLO_LOG", "XDG_DATA_HOME"}) {
+    EXPECT_NE(manual.find(part), std::string::npos) << part << " is not in the manual page";
+  }
+  EXPECT_EQ(manual.find("warning"), std::string::npos) << manual;
+}
+
+// The installed launcher hands its arguments to the program, which answers these before it
+// looks for a display.
+TEST(Package, TheProgramAnswersHelpVersionAndUnknownOptions) {
+  const std::string package = PackageFile();
+  ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
+  const fs::path unpacked = Unpacked(package);
+  ASSERT_FALSE(unpacked.empty());
+  const fs::path home = unpacked / "home";
+  fs::create_directories(home);
+  const struct {
+    const char* arguments;
+    int status;
+    std::vector<std::string> out;  // texts the standard output holds
+    std::vector<std::string> err;  // and the standard error
+  } cases[] = {
+      {"--help",
+       0,
+       {"Usage: quillo", "--window", "--no-music", "Page Up", ".local/share/quillo"},
+       {}},
+      {"--version", 0, {"Quillo 2 2.0.0\n"}, {}},
+      {"--full-screen", 2, {}, {"unknown option '--full-screen'", "Usage: quillo"}},
+      {"--window page", 2, {}, {"unknown option 'page'", "Usage: quillo"}},
+  };
+  for (const auto& variant : cases) {
+    SCOPED_TRACE(variant.arguments);
+    const std::string errors = (unpacked / "errors").string();
+    int status = -1;
+    const std::string out =
+        CommandOutput("env -i HOME=" + Quoted(home.string()) + " PATH=/usr/bin:/bin " +
+                          Quoted((unpacked / "usr/games/quillo").string()) + " " +
+                          variant.arguments + " 2>" + Quoted(errors),
+                      &status);
+    const std::vector<char> errorBytes = FileBytes(errors);
+    const std::string err(errorBytes.begin(), errorBytes.end());
+    EXPECT_EQ(status, variant.status);
+    if (variant.out.empty()) {
+      EXPECT_EQ(out, "");
+    }
+    for (const std::string& text : variant.out) EXPECT_NE(out.find(text), std::string::npos) << out;
+    if (variant.err.empty()) {
+      EXPECT_EQ(err, "");
+    }
+    for (const std::string& text : variant.err) EXPECT_NE(err.find(text), std::string::npos) << err;
   }
 }
 
@@ -201,9 +306,68 @@ TEST_F(PackageLife, InstallsStartsFromTheLauncherAndUninstallsLeavingThePages) {
   EXPECT_NE(PackageStatus(), "ii ");
   EXPECT_FALSE(fs::exists(root_ / "usr/games/quillo"));
   EXPECT_FALSE(fs::exists(root_ / "usr/lib/quillo"));
-  EXPECT_FALSE(fs::exists(root_ / "usr/share/quillo"));
+  EXPECT_FALSE(fs::exists(root_ / "usr/share/games/quillo"));
   EXPECT_TRUE(FileBytes(Page(1)) == saved) << "removing the package touched the child's pages";
   EXPECT_TRUE(fs::exists(Page(50)));
+}
+
+// Each documented way of installing, done twice with a start between, then undone: a page the
+// child coloured stays as it was, byte for byte, and the book stays where it is.
+TEST_F(PackageLife, EveryInstallRoadLeavesAColouredPageAsItWas) {
+  std::vector<char> coloured = FileBytes(PristinePage(1));
+  ASSERT_GT(coloured.size(), 1078u + 20000u);
+  for (size_t at = 1078 + 10000; at < 1078 + 20000; ++at) {
+    if (static_cast<unsigned char>(coloured[at]) == 225) coloured[at] = 40;
+  }
+
+  const std::string cmake = "'" CMAKE_COMMAND "' --install '" QUILLO_BUILD_DIR "'";
+  const std::string manifest = QUILLO_BUILD_DIR "/install_manifest.txt";
+  const std::string local = (home_ / ".local").string();
+  const std::string root = root_.string();
+  const struct {
+    const char* name;
+    std::string install;
+    std::string prefix;  // as it is on disk
+    std::string uninstall;
+  } roads[] = {
+      {"system prefix", "DESTDIR=" + Quoted(root) + " " + cmake + " --prefix /usr/local",
+       root + "/usr/local",
+       "while read -r file; do rm -f " + Quoted(root) + "\"$file\"; done < " + Quoted(manifest)},
+      {"~/.local", cmake + " --prefix " + Quoted(local), local,
+       "xargs -d '\\n' rm -f < " + Quoted(manifest)},
+      {"Debian package", "", root + "/usr", ""},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    const std::string launcher = road.prefix + "/games/quillo";
+    fs::remove_all(home_);
+    fs::create_directories(fs::path(Page(1)).parent_path());
+    std::ofstream(Page(1), std::ios::binary).write(coloured.data(), coloured.size());
+    int status = -1;
+    for (int round = 0; round < 2; ++round) {
+      const std::string output = road.install.empty()
+                                     ? Dpkg("-i " + Quoted(package_), &status)
+                                     : CommandOutput(road.install + " 2>&1", &status);
+      ASSERT_EQ(status, 0) << output;
+      EXPECT_TRUE(FileBytes(Page(1)) == coloured) << "installing overwrote the coloured page";
+      // The real launcher and program, which seed the book and answer at once.
+      CommandOutput("env -i HOME=" + Quoted(home_.string()) + " PATH=/usr/bin:/bin " +
+                        Quoted(launcher) + " --version",
+                    &status);
+      EXPECT_EQ(status, 0);
+      EXPECT_TRUE(FileBytes(Page(1)) == coloured) << "starting overwrote the coloured page";
+      EXPECT_TRUE(FileBytes(Page(2)) == FileBytes(PristinePage(2)));
+    }
+    const std::string output = road.uninstall.empty()
+                                   ? Dpkg("--purge quillo", &status)
+                                   : CommandOutput(road.uninstall + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_FALSE(fs::exists(launcher));
+    EXPECT_FALSE(fs::exists(road.prefix + "/share/applications/quillo.desktop"));
+    EXPECT_FALSE(fs::exists(road.prefix + "/share/games/quillo/SaveQL02/p0001.QL2"));
+    EXPECT_TRUE(FileBytes(Page(1)) == coloured) << "uninstalling touched the coloured page";
+    EXPECT_TRUE(fs::exists(Page(50))) << "uninstalling took pages of the book";
+  }
 }
 
 }  // namespace

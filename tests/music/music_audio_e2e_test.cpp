@@ -16,22 +16,12 @@
 
 #include "tests/e2e/disk_audio.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/shell_command.h"
 #include "tests/support/x_display.h"
 
 namespace {
 
 void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[256];
-  while (fgets(buffer, sizeof(buffer), pipe) != nullptr) text += buffer;
-  pclose(pipe);
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
 
 // A window of another application: xev, until the end of the test.
 class OtherApplication {
@@ -40,7 +30,7 @@ class OtherApplication {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
-      freopen("/dev/null", "w", stdout);
+      if (freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
       execlp("xev", "xev", "-geometry", "100x100+0+0", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -58,7 +48,7 @@ class XdoTool {
  public:
   explicit XdoTool(const std::string& display) : prefix_("DISPLAY=" + display + " xdotool ") {}
   std::string Run(const std::string& arguments) {
-    return Output(prefix_ + arguments + " 2>/dev/null");
+    return CommandText(prefix_ + arguments + " 2>/dev/null");
   }
 
  private:
