@@ -1,5 +1,6 @@
 // check_pages [--png DIR] PAGE.QL2...: reads each page as the program does, prints its region
-// count, smallest region, narrowest region and line width, and exits non-zero if any page breaks the rules.
+// count, smallest region, narrowest region and line width, and exits non-zero if any page breaks
+// the rules.
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -12,7 +12,8 @@ namespace pageart {
 constexpr int kFewestRegions = 12;
 constexpr int kMostRegions = 150;
 constexpr int kSmallestRegion = 40;  // pixels
-constexpr double kNarrowestRegion = 8;  // pixels: the disc a region must hold, so a child can hit it
+constexpr double kNarrowestRegion =
+    8;  // pixels: the disc a region must hold, so a child can hit it
 constexpr double kThinnestLine = 3;
 constexpr double kThickestLine = 5;
 

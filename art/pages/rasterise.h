@@ -16,7 +16,8 @@ constexpr int kSpecklePixels = 12;
 constexpr int kSliverPixels = 150;
 
 // Renders the 844 x 588 SVG at path on white and thresholds it at half coverage: a pixel darker
-// than mid-grey is outline. Then removes speckle and slivers. Returns false with a reason on failure.
+// than mid-grey is outline. Then removes speckle and slivers. Returns false with a reason on
+// failure.
 bool RasteriseSvg(const std::string& path, LineArt* art, std::string* error);
 
 // Writes the line art as a black-on-white PNG.
