@@ -1,6 +1,7 @@
 // count_motifs PAGE.svg...: counts the pages that use each motif of motifs.svg (the sun and the
 // cloud) and fails if more than eight share one, so that the book does not repeat one setting.
-// A page that draws the eight-ray sun of its own, rays as eight short strokes, counts as using it.
+// A page that draws the motif of its own (the eight-ray sun, rays as eight short strokes; the
+// cloud's outline) counts as using it.
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -30,9 +31,13 @@ int main(int argc, char** argv) {
   std::string rays = "d=\"M" + point + " V" + number + " M" + point + " V" + number;
   rays += " M" + point + " H" + number + " M" + point + " H" + number;
   for (int i = 0; i < 4; ++i) rays += " M" + point + " L" + point;
+  // The cloud: four bumps over a flat bottom, the last bump coming straight down onto it.
+  const std::string cloud = "d=\"M" + number + " (" + number + ") C" + number + " \\1( " + number +
+                            "){4}( C" + number + "( " + number + "){5}){2} C(" + number + ") " +
+                            number + " \\5 \\1 " + number + " \\1 Z\"";
   const std::vector<Motif> motifs = {
       {"sun", "motifs.svg#sun", std::regex(rays + "\"")},
-      {"cloud", "motifs.svg#cloud", std::regex("$^")},  // clouds are too varied to recognise
+      {"cloud", "motifs.svg#cloud", std::regex(cloud)},
   };
   int failed = 0;
   for (const Motif& motif : motifs) {
