@@ -1,5 +1,6 @@
 // check_pages [--png DIR] PAGE.QL2...: reads each page as the program does, prints its region
-// count, smallest region and line width, and exits non-zero if any page breaks the rules.
+// count, smallest region, narrowest region and line width, and exits non-zero if any page breaks
+// the rules.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -49,8 +50,9 @@ int main(int argc, char** argv) {
       continue;
     }
     const pageart::PageReport report = pageart::CheckPage(art);
-    std::printf("%s: %d regions, smallest %d px, lines %.1f px\n", name.c_str(), report.regionCount,
-                report.smallestRegion, report.lineWidth);
+    std::printf("%s: %d regions, smallest %d px, narrowest %.1f px wide, lines %.1f px\n",
+                name.c_str(), report.regionCount, report.smallestRegion, report.narrowestRegion,
+                report.lineWidth);
     for (const std::string& warning : report.warnings) {
       std::printf("%s: warning: %s\n", name.c_str(), warning.c_str());
     }

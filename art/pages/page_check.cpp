@@ -8,9 +8,10 @@
 namespace pageart {
 namespace {
 
-std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
   char text[160];
-  std::snprintf(text, sizeof text, format, a, b, c, d);
+  std::snprintf(text, sizeof text, format, values...);
   return text;
 }
 
@@ -38,6 +39,17 @@ PageReport CheckPage(const LineArt& art) {
     report.faults.push_back(Format("region of %d px (under %d) at (%d, %d)", regions.size[region],
                                    kSmallestRegion, int(i % art.width), int(i / art.width)));
   }
+  const std::vector<double> widths = RegionWidths(art, regions);
+  report.narrowestRegion = widths.empty() ? 0 : *std::min_element(widths.begin(), widths.end());
+  std::vector<bool> namedNarrow(widths.size(), false);
+  for (size_t i = 0; i < regions.label.size(); ++i) {
+    const int region = regions.label[i];
+    if (region < 0 || namedNarrow[region] || widths[region] >= kNarrowestRegion) continue;
+    namedNarrow[region] = true;
+    report.faults.push_back(Format("region of %d px only %.1f px wide (under %.0f) at (%d, %d)",
+                                   regions.size[region], widths[region], kNarrowestRegion,
+                                   int(i % art.width), int(i / art.width)));
+  }
   report.lineWidth = TypicalLineWidth(art);
   if (report.lineWidth < kThinnestLine || report.lineWidth > kThickestLine) {
     report.warnings.push_back(Format("typical line width %d px, outside %d..%d",
@@ -49,6 +61,7 @@ PageReport CheckPage(const LineArt& art) {
 
 bool WriteRegionMapPng(const LineArt& art, const std::string& path) {
   const Regions regions = FindRegions(art);
+  const std::vector<double> widths = RegionWidths(art, regions);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, art.width, art.height);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -60,6 +73,8 @@ bool WriteRegionMapPng(const LineArt& art, const std::string& path) {
         row[x] = 0;
       } else if (regions.size[region] < kSmallestRegion) {
         row[x] = 0xFF0000;
+      } else if (widths[region] < kNarrowestRegion) {
+        row[x] = 0xFF8000;
       } else {
         // A light tint per region: a multiplicative hash picks the hue.
         const uint32_t hash = uint32_t(region + 1) * 2654435761u;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "art/pages/page_check.h"
 #include "art/pages/regions.h"
 
 namespace pageart {
@@ -67,6 +68,7 @@ bool RasteriseSvg(const std::string& path, LineArt* art, std::string* error) {
     }
   }
   FillRegionsSmallerThan(art, kSpecklePixels);
+  FillSlivers(art, kNarrowestRegion, kSliverPixels);
   return true;
 }
 

@@ -49,6 +49,104 @@ int FillRegionsSmallerThan(LineArt* art, int minPixels) {
                            [minPixels](int size) { return size < minPixels; }));
 }
 
+namespace {
+
+// One line of the exact squared Euclidean distance transform (Felzenszwalb and Huttenlocher):
+// d[q] = min over p of (q - p)^2 + f[p], with f 0 at blocked points and kFar elsewhere.
+constexpr double kFar = 1e20;
+
+void DistanceAlongLine(const std::vector<double>& f, std::vector<double>* d) {
+  const int n = int(f.size());
+  std::vector<int> parabola(n);
+  std::vector<double> from(n + 1);
+  int k = -1;
+  for (int q = 0; q < n; ++q) {
+    if (f[q] >= kFar) continue;
+    double s = -kFar;
+    while (k >= 0) {
+      const int p = parabola[k];
+      s = ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * (q - p));
+      if (s > from[k]) break;
+      --k;
+    }
+    parabola[++k] = q;
+    from[k] = k == 0 ? -kFar : s;
+    from[k + 1] = kFar;
+  }
+  for (int q = 0, j = 0; q < n; ++q) {
+    if (k < 0) {
+      (*d)[q] = kFar;
+      continue;
+    }
+    while (from[j + 1] < q) ++j;
+    const int p = parabola[j];
+    (*d)[q] = double(q - p) * (q - p) + f[p];
+  }
+}
+
+}  // namespace
+
+std::vector<double> RegionWidths(const LineArt& art, const Regions& regions) {
+  // Lattice point (i, j) sits at page point (i / 2, j / 2), pixel (x, y) covering [x, x + 1] x
+  // [y, y + 1]. A point is free when every pixel it touches is paper (and so of one region).
+  const int columns = 2 * art.width + 1, rows = 2 * art.height + 1;
+  const auto regionAt = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= art.width || y >= art.height) return -1;
+    return regions.label[size_t(y) * art.width + x];
+  };
+  std::vector<int> owner(size_t(columns) * rows, -1);
+  std::vector<double> squared(owner.size(), 0.0);
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      const int left = i == 0 ? -1 : (i - 1) / 2, top = j == 0 ? -1 : (j - 1) / 2;
+      int region = regionAt(left, top);
+      for (int y = top; y <= j / 2 && region >= 0; ++y) {
+        for (int x = left; x <= i / 2 && region >= 0; ++x) {
+          if (regionAt(x, y) < 0) region = -1;
+        }
+      }
+      owner[size_t(j) * columns + i] = region;
+      squared[size_t(j) * columns + i] = region < 0 ? 0.0 : kFar;
+    }
+  }
+  std::vector<double> line, distance;
+  line.resize(rows);
+  distance.resize(rows);
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) line[j] = squared[size_t(j) * columns + i];
+    DistanceAlongLine(line, &distance);
+    for (int j = 0; j < rows; ++j) squared[size_t(j) * columns + i] = distance[j];
+  }
+  line.resize(columns);
+  distance.resize(columns);
+  std::vector<double> widths(regions.size.size(), 0.0);
+  for (int j = 0; j < rows; ++j) {
+    const size_t row = size_t(j) * columns;
+    std::copy(squared.begin() + row, squared.begin() + row + columns, line.begin());
+    DistanceAlongLine(line, &distance);
+    for (int i = 0; i < columns; ++i) {
+      const int region = owner[row + i];
+      // Half-pixel lattice steps: the distance in steps is the radius in pixels times two.
+      if (region >= 0) widths[region] = std::max(widths[region], std::sqrt(distance[i]));
+    }
+  }
+  return widths;
+}
+
+int FillSlivers(LineArt* art, double minWidth, int maxPixels) {
+  const Regions regions = FindRegions(*art);
+  const std::vector<double> widths = RegionWidths(*art, regions);
+  const auto isSliver = [&](int region) {
+    return widths[region] < minWidth && regions.size[region] < maxPixels;
+  };
+  for (size_t i = 0; i < art->outline.size(); ++i) {
+    if (regions.label[i] >= 0 && isSliver(regions.label[i])) art->outline[i] = 1;
+  }
+  int turned = 0;
+  for (size_t region = 0; region < widths.size(); ++region) turned += isSliver(int(region));
+  return turned;
+}
+
 double TypicalLineWidth(const LineArt& art) {
   constexpr int kLongestRun = 64;  // runs along a line are long and never the shortest
   const auto run = [&art](int x, int y, int dx, int dy) {

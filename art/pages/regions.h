@@ -19,6 +19,15 @@ Regions FindRegions(const LineArt& art);
 // Turns every paper region smaller than minPixels into outline; returns how many it turned.
 int FillRegionsSmallerThan(LineArt* art, int minPixels);
 
+// Per region number: the diameter in pixels of the largest disc that fits inside the region,
+// away from outline and from the page's edges. Pixels are unit squares; the disc's centre may lie
+// on a pixel centre, an edge midpoint or a corner, so a straight band n pixels across measures n.
+std::vector<double> RegionWidths(const LineArt& art, const Regions& regions);
+
+// Turns every paper region narrower than minWidth (see RegionWidths) and smaller than maxPixels
+// into outline; returns how many it turned.
+int FillSlivers(LineArt* art, double minWidth, int maxPixels);
+
 // The typical line width in pixels: the median, over outline pixels, of the shortest run of
 // outline through the pixel along a row, a column or a diagonal (diagonals scaled by sqrt 2).
 double TypicalLineWidth(const LineArt& art);

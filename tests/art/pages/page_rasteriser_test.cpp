@@ -86,6 +86,21 @@ TEST(PageRasteriser, WhiteFillHidesTheLinesBehindIt) {
   EXPECT_EQ(FindRegions(art).size.size(), 3u);
 }
 
+TEST(PageRasteriser, AShortSliverBetweenTwoShapesBecomesLineAndALongOneStaysPaper) {
+  // Two boxes, each split in two by bars that leave 2 pixels of paper between them: 60 pixels
+  // long in the first box, 400 in the second.
+  const LineArt art =
+      Rasterise(WriteSvg("slivers.svg",
+                         "<rect x=\"100\" y=\"100\" width=\"60\" height=\"46\"/>"
+                         "<rect x=\"300\" y=\"100\" width=\"400\" height=\"46\"/>"
+                         "<rect x=\"100\" y=\"100\" width=\"60\" height=\"20\"/>"
+                         "<rect x=\"100\" y=\"126\" width=\"60\" height=\"20\"/>"
+                         "<rect x=\"300\" y=\"100\" width=\"400\" height=\"20\"/>"
+                         "<rect x=\"300\" y=\"126\" width=\"400\" height=\"20\"/>"));
+  EXPECT_EQ(OutlineRun(art, 130, 118, 0, 1, 10), 10);
+  EXPECT_LT(OutlineRun(art, 500, 118, 0, 1, 10), 10);
+}
+
 TEST(PageRasteriser, RefusesACanvasOfAnotherSizeAndAFileThatIsNotSvg) {
   LineArt art;
   std::string error;

@@ -57,6 +57,40 @@ TEST(PageRegions, SmallRegionsBecomeOutlineAndLargerOnesStay) {
   EXPECT_EQ(SortedSizes(art), (std::vector<int>{3, 30}));
 }
 
+// Bands of paper between two 4-pixel lines, each across the page; a band and a box of paper
+// measure as many pixels wide as they are across, whether that count is odd or even.
+TEST(PageRegions, ARegionIsAsWideAsTheLargestDiscInsideIt) {
+  for (int across : {2, 7, 8, 9, 30}) {
+    LineArt art(kPageWidth, kPageHeight);
+    DrawBox(&art, 0, 100, kPageWidth, 104, 4);
+    DrawBox(&art, 0, 104 + across, kPageWidth, 108 + across, 4);
+    DrawBox(&art, 300, 300, 300 + 8 + 20, 300 + 8 + across, 4);
+    const Regions regions = FindRegions(art);
+    const std::vector<double> widths = RegionWidths(art, regions);
+    const auto widthAt = [&](int x, int y) { return widths[regions.label[y * art.width + x]]; };
+    EXPECT_DOUBLE_EQ(widthAt(400, 104), across) << "band " << across;
+    EXPECT_DOUBLE_EQ(widthAt(304, 304), std::min(across, 20)) << "box 20 x " << across;
+  }
+}
+
+TEST(PageRegions, ThePageEdgeBoundsARegionAsALineDoes) {
+  LineArt art(kPageWidth, kPageHeight);
+  DrawBox(&art, 5, 0, 9, kPageHeight, 4);  // 5 pixels of paper left of the line
+  const Regions regions = FindRegions(art);
+  EXPECT_DOUBLE_EQ(RegionWidths(art, regions)[regions.label[0]], 5);
+}
+
+TEST(PageRegions, OnlyRegionsBothNarrowAndSmallBecomeOutline) {
+  LineArt art = GridPage(4, 3);
+  DrawBox(&art, 20, 20, 48, 30, 4);    // 20 x 2 paper: narrow and small
+  DrawBox(&art, 20, 60, 128, 70, 4);   // 100 x 2: narrow but not small
+  DrawBox(&art, 20, 100, 32, 112, 4);  // 4 x 4: small but wide enough
+  EXPECT_EQ(FillSlivers(&art, 4, 100), 1);
+  EXPECT_TRUE(art.IsOutline(30, 24));
+  EXPECT_FALSE(art.IsOutline(30, 64));
+  EXPECT_FALSE(art.IsOutline(25, 105));
+}
+
 TEST(PageRegions, LineWidthIsMeasuredAcrossTheLineWhateverItsDirection) {
   LineArt art(kPageWidth, kPageHeight);
   DrawBox(&art, 100, 100, 700, 500, 4);
@@ -94,8 +128,29 @@ TEST(PageCheck, ARegionUnder40PixelsIsRefusedAndNamedByItsPlace) {
     DrawBox(&art, 50, 60, 50 + c.insideWidth + 8, 60 + c.insideHeight + 8, 4);
     const PageReport report = CheckPage(art);
     EXPECT_EQ(report.smallestRegion, c.insideWidth * c.insideHeight);
-    ASSERT_EQ(report.faults.size(), c.refused ? 1u : 0u)
-        << c.insideWidth << " x " << c.insideHeight;
+    std::vector<std::string> tooSmall;  // these boxes are also too narrow, a fault of its own
+    for (const std::string& fault : report.faults) {
+      if (fault.find("(under 40)") != std::string::npos) tooSmall.push_back(fault);
+    }
+    ASSERT_EQ(tooSmall.size(), c.refused ? 1u : 0u) << c.insideWidth << " x " << c.insideHeight;
+    if (c.refused) {
+      EXPECT_NE(tooSmall[0].find("at (54, 64)"), std::string::npos) << tooSmall[0];
+    }
+  }
+}
+
+TEST(PageCheck, ARegionNarrowerThan8PixelsIsRefusedAndNamedByItsPlace) {
+  struct Case {
+    int across;
+    bool refused;
+  };
+  const Case cases[] = {{6, true}, {7, true}, {8, false}};
+  for (const Case& c : cases) {
+    LineArt art = GridPage(4, 3);
+    DrawBox(&art, 50, 60, 50 + 150 + 8, 60 + c.across + 8, 4);  // a strip 150 px long
+    const PageReport report = CheckPage(art);
+    EXPECT_DOUBLE_EQ(report.narrowestRegion, c.across);
+    ASSERT_EQ(report.faults.size(), c.refused ? 1u : 0u) << c.across;
     if (c.refused) {
       EXPECT_NE(report.faults[0].find("at (54, 64)"), std::string::npos) << report.faults[0];
     }
