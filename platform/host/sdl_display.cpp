@@ -99,12 +99,15 @@ class SdlDisplay : public Display {
       std::lock_guard<std::mutex> lock(postedMutex_);
       if (!posted_.empty()) return;
     }
-    // A compositing window manager can drop an update sent while it changes how it shows the
-    // window: once things are quiet, the whole picture is sent again.
-    if (picture_.PartsSentSinceWhole() && (timeoutMs < 0 || timeoutMs > kQuietMs)) {
-      if (SDL_WaitEventTimeout(nullptr, kQuietMs) == 1) return;
-      picture_.Render();
-      if (timeoutMs > 0) timeoutMs -= kQuietMs;
+    // A compositing window manager can miss an update of the window (mutter on Xvfb does): once
+    // nothing was sent for a while, the whole picture is sent again.
+    if (picture_.Unsettled()) {
+      const int quiet = static_cast<int>(SDL_GetTicks() - picture_.LastSent());
+      if (quiet >= kQuietMs) {
+        picture_.Settle();
+      } else if (timeoutMs < 0 || timeoutMs > kQuietMs - quiet) {
+        timeoutMs = kQuietMs - quiet;
+      }
     }
     if (timeoutMs < 0) {
       SDL_WaitEvent(nullptr);

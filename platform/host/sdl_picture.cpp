@@ -109,6 +109,11 @@ void SdlPicture::Render() {
   Show(SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight});
 }
 
+void SdlPicture::Settle() {
+  Render();
+  unsettled_ = false;
+}
+
 bool SdlPicture::Drawable(const SDL_Surface* surface) {
   const SDL_PixelFormat* format = surface->format;
   return format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0x00FF00 &&
@@ -179,7 +184,8 @@ void SdlPicture::Show(const SDL_Rect& changed) {
   if (renderer_ == nullptr) {
     if (surface_ != nullptr && changed.w > 0 && changed.h > 0) {
       SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
-      partsSent_ = changed.w < placement_.outputWidth || changed.h < placement_.outputHeight;
+      unsettled_ = true;
+      lastSent_ = SDL_GetTicks();
     }
     return;
   }

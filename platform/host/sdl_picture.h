@@ -25,8 +25,11 @@ class SdlPicture {
   // Shows the last frame again, placed for the output's size now.
   void Render();
   const ScreenPlacement& Placement() const { return placement_; }
-  // Whether only parts of the picture were sent since it was last sent whole.
-  bool PartsSentSinceWhole() const { return partsSent_; }
+  // Whether anything was sent to the window's surface since the picture was last settled, and
+  // when (SDL's ticks); Settle sends the whole picture again.
+  bool Unsettled() const { return unsettled_; }
+  uint32_t LastSent() const { return lastSent_; }
+  void Settle();
 
  private:
   static bool Drawable(const SDL_Surface* surface);
@@ -42,7 +45,8 @@ class SdlPicture {
   ScreenScaler scaler_;
   std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);
   bool presented_ = false;
-  bool partsSent_ = false;
+  bool unsettled_ = false;
+  uint32_t lastSent_ = 0;
 };
 
 }  // namespace host

@@ -83,16 +83,18 @@ WindowGeometry ProgramWindow(const std::string& display, pid_t pid) {
 TEST(FamilyOptions, WindowShowsTheScreenInAWindowThatFitsTheDesktop) {
   const struct {
     const char* desktop;
+    int desktopWidth;
+    int desktopHeight;
     int width;
     int height;
   } cases[] = {
-      {"1280x1024", 1024, 768},  // room enough: the screen's own size, unscaled
-      {"1024x600", 800, 600},    // too low: the largest 4:3 window that fits
+      {"1280x1024", 1280, 1024, 1024, 768},  // room enough: the screen's own size, unscaled
+      {"1024x600", 1024, 600, 800, 600},     // too low: the largest 4:3 window that fits
   };
   SetProgramCommand({QUILLO_PROGRAM, "--window"});
   for (const auto& variant : cases) {
     SCOPED_TRACE(variant.desktop);
-    XDisplay server(variant.desktop);
+    XDisplay server(variant.desktopWidth, variant.desktopHeight);
     ASSERT_TRUE(server.Ready());
     WindowManager manager(server.Name());
     ASSERT_TRUE(manager.Ready()) << "openbox did not start";
