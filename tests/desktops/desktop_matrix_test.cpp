@@ -47,8 +47,9 @@ std::vector<Case> Cases() {
                            DesktopKind::SwayWayland, DesktopKind::SwayXWayland}) {
     for (const OutputSize& size : sizes) cases.push_back({kind, size});
   }
+  // An output scale reaches Wayland clients only: sway draws an X11 window at the output's size
+  // in logical pixels and enlarges it itself, so through XWayland nothing can be drawn sharp there.
   cases.push_back({DesktopKind::SwayWayland, {3840, 2160, 2}});
-  cases.push_back({DesktopKind::SwayXWayland, {3840, 2160, 2}});
   return cases;
 }
 
