@@ -26,6 +26,7 @@ const int MAX_MONO_ROW_BYTES = (MAX_PAGE_WIDTH + 31) / 32 * 4;
 // Why a page file cannot be used as a page, or null when it can.
 const char* LayoutFault(const BITMAPFILEHEADER& fileHeader, const BITMAPINFOHEADER& info) {
   if (info.biSize != INFO_HEADER_SIZE) return "biSize is not 40";
+  if (info.biPlanes != 1) return "biPlanes is not 1";
   if (info.biBitCount != 1 && info.biBitCount != 8) return "biBitCount is neither 1 nor 8";
   if (info.biCompression != BI_RGB) return "biCompression is not BI_RGB";
   if (info.biHeight <= 0) return "biHeight is not positive";
@@ -131,9 +132,9 @@ int LoadPages::LoadCOL(LPCSTR fileName) {
   if (fault != nullptr) {
     LogMessage(
         "LoadPages::LoadCOL : page refused, %s: biSize %i biWidth %i biHeight %i "
-        "biBitCount %i biCompression %i biSizeImage %i bfOffBits %i",
+        "biPlanes %i biBitCount %i biCompression %i biSizeImage %i bfOffBits %i",
         fault, static_cast<int>(header.biSize), static_cast<int>(header.biWidth),
-        static_cast<int>(header.biHeight), header.biBitCount,
+        static_cast<int>(header.biHeight), header.biPlanes, header.biBitCount,
         static_cast<int>(header.biCompression), static_cast<int>(header.biSizeImage),
         static_cast<int>(fileHeader.bfOffBits));
     _lclose(file);
@@ -152,8 +153,10 @@ int LoadPages::LoadCOL(LPCSTR fileName) {
   if (header.biBitCount == 1) {
     ConvertMonoHeaders(fileHeader, info);
   } else {
-    // Only width x height pixels are held, whatever the file claims beyond them.
+    // Only width x height pixels are held, whatever the file claims beyond them; the table always
+    // has 256 entries, which a biClrUsed left in place would cut short when the page is drawn.
     header.biSizeImage = width * height;
+    header.biClrUsed = 0;
   }
 
   m_bmfhead = fileHeader;
