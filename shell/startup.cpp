@@ -8,6 +8,7 @@
 #include "screen/controls.h"
 #include "shell/diagnostics.h"
 #include "shell/main_window.h"
+#include "shell/page_table.h"
 #include "shell/sound_effects.h"
 
 #define LOCK_NAME_SUFFIX "-5e2d7c41-93a0-4b6f-8c15-2f7e90d3a6b8"
@@ -66,6 +67,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (!instanceGuard.Acquire(lockName)) return 0;
 
   if (LogRequested()) StartLog();
+  RemoveStaleTemporaryFiles();
 
   RegisterMainClass(instance);
   HWND window = CreateMainWindow(instance, showCommand);

@@ -282,7 +282,7 @@ TEST_F(PageFile, FailedWriteLeavesTheOldPageWhole) {
   EXPECT_EQ(ReadBytes(PAGE_PATH), saved);
   EXPECT_FALSE(std::filesystem::exists(std::string(PAGE_PATH) + ".tmp"));
   EXPECT_TRUE(HasLine(LoggedMessages(),
-                      "LoadPages::SaveBMP : writing p0001.QL2.tmp failed, the page file is "
+                      "LoadPages::SaveBMP : writing p0001.QL2.tmp failed, p0001.QL2 is "
                       "unchanged"));
 
   ASSERT_EQ(page.SaveBMP(PAGE_PATH), 1);
@@ -293,7 +293,13 @@ TEST_F(PageFile, FailedWriteLeavesTheOldPageWhole) {
 TEST_F(PageFile, SaveThatCannotCreateItsFileWritesNothing) {
   LoadIndexPage();
   EXPECT_EQ(page.SaveBMP("missing\\p0001.QL2"), 0);
-  EXPECT_EQ(LoggedMessages().back(), "LoadPages::SaveBMP missing\\p0001.QL2");
+  const std::vector<std::string> lines = LoggedMessages();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "LoadPages::SaveBMP missing\\p0001.QL2");
+  EXPECT_EQ(lines[lines.size() - 2],
+            "LoadPages::SaveBMP : cannot create missing\\p0001.QL2.tmp, missing\\p0001.QL2 is "
+            "unchanged");
+  EXPECT_EQ(lines.back().rfind("LogLastError: 3: ", 0), 0u) << lines.back();
   EXPECT_FALSE(std::filesystem::exists("missing"));
 }
 
