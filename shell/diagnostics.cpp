@@ -1,5 +1,6 @@
 #include "shell/diagnostics.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -57,20 +58,27 @@ int LogMessage(const char* format, ...) {
   const int prefixLength = std::snprintf(prefix, sizeof prefix, "%i:  ",
                                          static_cast<int>(TenthsOfSecondNow() - logTimeBase));
   WriteLogText(file, prefix, static_cast<size_t>(prefixLength));
+  // Most entries fit the buffer on the stack: logging needs no memory when memory has run out.
+  char shortText[512];
   va_list arguments;
   va_start(arguments, format);
-  va_list counting;
-  va_copy(counting, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, counting);
-  va_end(counting);
-  char* text = length >= 0 ? new (std::nothrow) char[length + 2] : nullptr;
-  if (text != nullptr) {
-    std::vsnprintf(text, length + 1, format, arguments);
-    text[length] = '\n';
-    WriteLogText(file, text, static_cast<size_t>(length) + 1);
-    delete[] text;
-  }
+  va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(shortText, sizeof shortText, format, arguments);
+  char* longText = length >= static_cast<int>(sizeof shortText)
+                       ? new (std::nothrow) char[static_cast<size_t>(length) + 1]
+                       : nullptr;
+  if (longText != nullptr) std::vsnprintf(longText, static_cast<size_t>(length) + 1, format, again);
+  va_end(again);
   va_end(arguments);
+  if (length > 0) {
+    const size_t written = longText != nullptr ? static_cast<size_t>(length)
+                                               : std::min(static_cast<size_t>(length),
+                                                          sizeof shortText - 1);
+    WriteLogText(file, longText != nullptr ? longText : shortText, written);
+  }
+  delete[] longText;
+  WriteLogText(file, "\n", 1);
   CloseHandle(file);
   SetLastError(lastError);
   return 1;
