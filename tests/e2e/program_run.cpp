@@ -36,10 +36,12 @@ ProgramRun::ProgramRun(const std::string& display, const std::string& dataDirect
   for (const std::string& argument : ProgramCommand())
     arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
+  const std::string runtime = RuntimeFolderBeside(dataDirectory).string();
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(dataDirectory.c_str()) != 0) _exit(126);
     setenv("DISPLAY", display.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("QUILLO_HOST");
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));

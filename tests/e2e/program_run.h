@@ -17,7 +17,8 @@ void SetProgramCommand(const std::vector<std::string>& command);
 
 class ProgramRun {
  public:
-  // Extra environment entries ("NAME=value") are added to the program's environment.
+  // Extra environment entries ("NAME=value") are added to the program's environment. Its
+  // XDG_RUNTIME_DIR is the runtime folder beside the data directory (fresh_data.h).
   ProgramRun(const std::string& display, const std::string& dataDirectory,
              const std::vector<std::string>& environment = {});
   ~ProgramRun();  // kills the program if it still runs
