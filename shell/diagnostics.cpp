@@ -55,8 +55,8 @@ int LogMessage(const char* format, ...) {
   }
   SetFilePointer(file, 0, nullptr, FILE_END);
   char prefix[16];
-  const int prefixLength = std::snprintf(prefix, sizeof prefix, "%i:  ",
-                                         static_cast<int>(TenthsOfSecondNow() - logTimeBase));
+  const int prefixLength = std::snprintf(
+      prefix, sizeof prefix, "%i:  ", static_cast<int>(TenthsOfSecondNow() - logTimeBase));
   WriteLogText(file, prefix, static_cast<size_t>(prefixLength));
   // Most entries fit the buffer on the stack: logging needs no memory when memory has run out.
   char shortText[512];
@@ -72,9 +72,9 @@ int LogMessage(const char* format, ...) {
   va_end(again);
   va_end(arguments);
   if (length > 0) {
-    const size_t written = longText != nullptr ? static_cast<size_t>(length)
-                                               : std::min(static_cast<size_t>(length),
-                                                          sizeof shortText - 1);
+    const size_t written = longText != nullptr
+                               ? static_cast<size_t>(length)
+                               : std::min(static_cast<size_t>(length), sizeof shortText - 1);
     WriteLogText(file, longText != nullptr ? longText : shortText, written);
   }
   delete[] longText;

@@ -34,8 +34,8 @@ int WriteWholeFile(const char* caller, LPCSTR path, const FileBlock* blocks, int
   // new, so that nothing but this file is ever written.
   DeleteFileA(tempName);
   ResetLastError();
-  HANDLE file = CreateFileA(tempName, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                            NULL);
+  HANDLE file =
+      CreateFileA(tempName, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) {
     LogMessage("%s : cannot create %s, %s is unchanged", caller, tempName, path);
     LogLastError();

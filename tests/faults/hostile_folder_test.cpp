@@ -48,7 +48,9 @@ std::vector<NotAFile> NotFiles() {
   };
 }
 
-bool IsRegularFile(const std::string& path) { return fs::is_regular_file(fs::symlink_status(path)); }
+bool IsRegularFile(const std::string& path) {
+  return fs::is_regular_file(fs::symlink_status(path));
+}
 
 class HostileFolder : public ProgramFixture {
  protected:
@@ -112,7 +114,9 @@ TEST_F(HostileFolder, SavesNeverWriteThroughWhatHoldsTheTemporaryName) {
     std::function<void(const std::string&)> plant;
   } planted[] = {
       {"a link to a file outside the book",
-       [this](const std::string& path) { fs::create_symlink(DataDirectory() + "/outside.dat", path); }},
+       [this](const std::string& path) {
+         fs::create_symlink(DataDirectory() + "/outside.dat", path);
+       }},
       {"a link to a missing file",
        [](const std::string& path) { fs::create_symlink("missing-target", path); }},
       {"a FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0600); }},
@@ -150,8 +154,8 @@ TEST_F(HostileFolder, AFolderInTheTemporaryNameMakesTheSaveFailInTheLog) {
   EXPECT_EQ(GetLoadPages().SaveBMP(pageTable[0].fileName), 0);
   EXPECT_TRUE(FileBytes(PagePath(1)) == before);
   const std::string logged = "LoadPages::SaveBMP : cannot create " +
-                             std::string(pageTable[0].fileName) + ".tmp, " +
-                             pageTable[0].fileName + " is unchanged";
+                             std::string(pageTable[0].fileName) + ".tmp, " + pageTable[0].fileName +
+                             " is unchanged";
   const std::vector<std::string> lines = LoggedMessages();
   EXPECT_NE(std::find(lines.begin(), lines.end(), logged), lines.end()) << logged;
 }

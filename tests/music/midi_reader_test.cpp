@@ -1,7 +1,6 @@
 #include "music/midi_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>

@@ -2,12 +2,11 @@
 #include "shell/diagnostics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
-
-#include <sys/stat.h>
 
 #include "platform/winapi.h"
 #include "tests/page/scratch_directory.h"

@@ -335,9 +335,9 @@ TEST_F(Files, WhatIsNotAFileIsRefusedAtOnce) {
     const char* path;
     DWORD error;
   };
-  for (const Case& refused : {Case{"fifo", ERROR_ACCESS_DENIED}, Case{"socket", ERROR_ACCESS_DENIED},
-                              Case{"device", ERROR_ACCESS_DENIED},
-                              Case{"broken", ERROR_FILE_NOT_FOUND}}) {
+  for (const Case& refused :
+       {Case{"fifo", ERROR_ACCESS_DENIED}, Case{"socket", ERROR_ACCESS_DENIED},
+        Case{"device", ERROR_ACCESS_DENIED}, Case{"broken", ERROR_FILE_NOT_FOUND}}) {
     SCOPED_TRACE(refused.path);
     EXPECT_EQ(_lopen(refused.path, OF_READ | OF_SHARE_DENY_WRITE), HFILE_ERROR);
     EXPECT_EQ(GetLastError(), refused.error);
