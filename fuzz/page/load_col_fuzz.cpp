@@ -33,6 +33,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   inputPath = pattern;
   page = new LoadPages;
   page->InitPalette();
+  // The screen and the recorded frame are made before the runs, by a first drawing: they are
+  // larger than any allocation that a page needs.
+  HDC screen = GetDC(NULL);
+  Require(screen != NULL);
+  SetPixel(screen, 0, 0, RGB(1, 2, 3));
+  ReleaseDC(NULL, screen);
   return 0;
 }
 
