@@ -117,7 +117,8 @@ TEST_F(Sequencer, TracksGoOutInTableOrderAndEventsInFileOrder) {
 // an unbounded period would give, and the song's clocks hold until it has gone out: what follows
 // the flood keeps its distance from it.
 TEST_F(Sequencer, FloodGoesOutABoundedNumberAPeriodInItsOrder) {
-  const int kFlood = 2 * MAX_EVENTS_PER_PERIOD + 44;
+  const int kFlood = 2 * MAX_EVENTS_PER_PERIOD + MAX_EVENTS_PER_PERIOD / 2;
+  const int kAtTickZero = kFlood + 10;
   Bytes flood;
   std::vector<uint32_t> expected;
   for (int i = 0; i < kFlood; ++i) {
@@ -143,10 +144,12 @@ TEST_F(Sequencer, FloodGoesOutABoundedNumberAPeriodInItsOrder) {
   for (int period : periods) ++perPeriod[period];
   for (int period = 1; period <= 8; ++period)
     EXPECT_LE(perPeriod[period], MAX_EVENTS_PER_PERIOD) << "period " << period;
-  // Three periods for the flood, then tick 1 and tick 2.
+  // The periods of tick 0, then tick 1 and tick 2.
+  const int tickZeroPeriods = (kAtTickZero + MAX_EVENTS_PER_PERIOD - 1) / MAX_EVENTS_PER_PERIOD;
   ASSERT_EQ(periods.size(), expected.size());
-  EXPECT_EQ(periods[periods.size() - 2], 4);
-  EXPECT_EQ(periods.back(), 5);
+  EXPECT_EQ(periods[kAtTickZero - 1], tickZeroPeriods);
+  EXPECT_EQ(periods[periods.size() - 2], tickZeroPeriods + 1);
+  EXPECT_EQ(periods.back(), tickZeroPeriods + 2);
 }
 
 TEST_F(Sequencer, RunningStatusSurvivesMetaAndSysEx) {
