@@ -8,7 +8,7 @@
 // The most events that one period executes. Events due beyond it go out in the next periods, in
 // their order, while the song's clocks hold: a song with every note at one moment cannot keep the
 // timer thread busy for longer than a period.
-const int MAX_EVENTS_PER_PERIOD = 32;
+const int MAX_EVENTS_PER_PERIOD = 16;
 
 // The single engine: device, song and timer. The timer thread plays the song; the user-interface
 // thread loads and closes. m_lock serialises a load or a close with the end-of-song restart.
