@@ -267,7 +267,8 @@ HANDLE CreateFileA(LPCSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURITY
   auto object =
       std::make_shared<FileObject>(descriptor, KeyOf(status), OpenMode{desiredAccess, shareMode});
   // Windows opens only files here: a folder is refused with ERROR_ACCESS_DENIED (files_test,
-  // MissingFilesAndFolders), and so is a FIFO, a socket or a device, which it has no name for.
+  // MissingFilesAndFolders), and so is a FIFO, a socket or a device, which it has no name for
+  // (files_test, WhatIsNotAFileIsRefusedAtOnce).
   if (!S_ISREG(status.st_mode) ||
       fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
