@@ -15,6 +15,10 @@ const char kFormatUnsupported[] = "The format of this MIDI file is not supported
 const char kAllocationFailed[] = "Error encountered when allocating memory for this file.";
 const char kTrackChunkFailed[] = "Error encountered when reading track chunk.";
 
+// Far beyond any tune of this kind. A larger file is not read: played, it would keep the timer
+// busy for seconds at every loop and every close.
+const DWORD MAX_SONG_BYTES = 4 << 20;
+
 SHORT ReadBigEndian16(const BYTE* bytes) { return static_cast<SHORT>(bytes[0] << 8 | bytes[1]); }
 
 DWORD ReadBigEndian32(const BYTE* bytes) {
@@ -115,6 +119,12 @@ LPCSTR ReadMidiFile(LPCSTR path, MidiSong* song) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return kOpenFailed;
+  DWORD sizeHigh = 0;
+  const DWORD size = GetFileSize(file, &sizeHigh);
+  if (sizeHigh != 0 || size == INVALID_FILE_SIZE || size > MAX_SONG_BYTES) {
+    CloseHandle(file);
+    return kOpenFailed;
+  }
   LPCSTR result = ReadSong(file, song, message, sizeof(message));
   CloseHandle(file);
   return result;

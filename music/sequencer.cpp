@@ -13,7 +13,8 @@ MidiEngine::MidiEngine()
       m_timerRunning(0),
       m_timerId(0),
       m_deviceId(0),
-      m_fileName() {
+      m_fileName(),
+      m_backlog(0) {
   InitializeCriticalSection(&m_lock);
 }
 
@@ -82,6 +83,7 @@ void LoadMidiFile(MidiEngine* engine, LPCSTR path) {
 
 void Rewind(MidiEngine* engine) {
   engine->m_song.m_tempo = 500000;
+  engine->m_backlog = 0;
   for (int index = 0; index < engine->m_song.m_trackCount; ++index) {
     TrackCursor* track = &engine->m_song.m_tracks[index];
     track->cursor = track->data;
@@ -95,6 +97,10 @@ void CALLBACK SequencerTimerProc(UINT uTimerID, UINT, DWORD_PTR dwUser, DWORD_PT
   MidiEngine* engine = reinterpret_cast<MidiEngine*>(dwUser);
   MidiSong* song = &engine->m_song;
   int liveTracks = 0;
+  int eventsLeft = MAX_EVENTS_PER_PERIOD;
+  // After a period that stopped at the bound the clocks hold until what was due has gone out.
+  const bool clocksRun = !engine->m_backlog;
+  engine->m_backlog = 0;
   for (int index = 0; index < song->m_trackCount; ++index) {
     TrackCursor* track = &song->m_tracks[index];
     if (track->ended) continue;
@@ -102,10 +108,15 @@ void CALLBACK SequencerTimerProc(UINT uTimerID, UINT, DWORD_PTR dwUser, DWORD_PT
     if (!track->deltaLoaded) {
       track->remaining = static_cast<float>(ReadPlayedVarLen(&track->cursor));
       track->deltaLoaded = 1;
-    } else {
+    } else if (clocksRun) {
       track->remaining = static_cast<float>(track->remaining - TickIncrement(engine));
     }
     while (!(track->remaining > 0)) {
+      if (eventsLeft == 0) {
+        engine->m_backlog = 1;
+        break;
+      }
+      --eventsLeft;
       if (DispatchEvent(engine, index)) {
         --liveTracks;
         break;

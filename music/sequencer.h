@@ -5,6 +5,11 @@
 #include "music/midi_reader.h"
 #include "platform/winapi.h"
 
+// The most events that one period executes. Events due beyond it go out in the next periods, in
+// their order, while the song's clocks hold: a song with every note at one moment cannot keep the
+// timer thread busy for longer than a period.
+const int MAX_EVENTS_PER_PERIOD = 16;
+
 // The single engine: device, song and timer. The timer thread plays the song; the user-interface
 // thread loads and closes. m_lock serialises a load or a close with the end-of-song restart.
 class MidiEngine {
@@ -19,6 +24,7 @@ class MidiEngine {
   UINT m_timerId;
   int m_deviceId;
   CHAR m_fileName[MAX_PATH];  // the file of the last successful load; "" before the first
+  int m_backlog;              // the last period stopped at MAX_EVENTS_PER_PERIOD
   CRITICAL_SECTION m_lock;
 };
 

@@ -1,12 +1,12 @@
 // Reading and writing page files: a device-independent bitmap file with the tag BFTYPE, 8 bits
 // per pixel and 256 colours, or 1-bit line art that is turned into that form while it is read.
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "page/load_pages.h"
 #include "page/page_palette.h"
 #include "shell/diagnostics.h"
+#include "shell/whole_file.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ const int MAX_MONO_ROW_BYTES = (MAX_PAGE_WIDTH + 31) / 32 * 4;
 // Why a page file cannot be used as a page, or null when it can.
 const char* LayoutFault(const BITMAPFILEHEADER& fileHeader, const BITMAPINFOHEADER& info) {
   if (info.biSize != INFO_HEADER_SIZE) return "biSize is not 40";
+  if (info.biPlanes != 1) return "biPlanes is not 1";
   if (info.biBitCount != 1 && info.biBitCount != 8) return "biBitCount is neither 1 nor 8";
   if (info.biCompression != BI_RGB) return "biCompression is not BI_RGB";
   if (info.biHeight <= 0) return "biHeight is not positive";
@@ -131,9 +132,9 @@ int LoadPages::LoadCOL(LPCSTR fileName) {
   if (fault != nullptr) {
     LogMessage(
         "LoadPages::LoadCOL : page refused, %s: biSize %i biWidth %i biHeight %i "
-        "biBitCount %i biCompression %i biSizeImage %i bfOffBits %i",
+        "biPlanes %i biBitCount %i biCompression %i biSizeImage %i bfOffBits %i",
         fault, static_cast<int>(header.biSize), static_cast<int>(header.biWidth),
-        static_cast<int>(header.biHeight), header.biBitCount,
+        static_cast<int>(header.biHeight), header.biPlanes, header.biBitCount,
         static_cast<int>(header.biCompression), static_cast<int>(header.biSizeImage),
         static_cast<int>(fileHeader.bfOffBits));
     _lclose(file);
@@ -152,8 +153,10 @@ int LoadPages::LoadCOL(LPCSTR fileName) {
   if (header.biBitCount == 1) {
     ConvertMonoHeaders(fileHeader, info);
   } else {
-    // Only width x height pixels are held, whatever the file claims beyond them.
+    // Only width x height pixels are held, whatever the file claims beyond them; the table always
+    // has 256 entries, which a biClrUsed left in place would cut short when the page is drawn.
     header.biSizeImage = width * height;
+    header.biClrUsed = 0;
   }
 
   m_bmfhead = fileHeader;
@@ -169,35 +172,8 @@ int LoadPages::SaveBMP(LPCSTR fileName) {
     LogMessage("LoadPages::SaveBMP : no page loaded, %s not written", fileName);
     return 0;
   }
-  // The page is written beside its file and renamed over it only when all of it was written,
-  // so a full disk or a crash never leaves a page cut short.
-  char tempName[MAX_PATH];
-  if (std::snprintf(tempName, sizeof tempName, "%s.tmp", fileName) >=
-      static_cast<int>(sizeof tempName)) {
-    LogMessage("LoadPages::SaveBMP : path too long, %s not written", fileName);
-    return 0;
-  }
-  ResetLastError();
-  HFILE file = _lcreat(tempName, 0);
-  if (file == HFILE_ERROR) return 0;
-
-  const long pixelCount = m_bmp.bmiHeader.biWidth * m_bmp.bmiHeader.biHeight;
-  bool written =
-      _lwrite(file, reinterpret_cast<LPCSTR>(&m_bmfhead), sizeof m_bmfhead) == sizeof m_bmfhead &&
-      _lwrite(file, reinterpret_cast<LPCSTR>(&m_bmp), sizeof m_bmp) == sizeof m_bmp &&
-      _hwrite(file, reinterpret_cast<LPCSTR>(m_lpDib), pixelCount) == pixelCount;
-  bool closed = _lclose(file) != HFILE_ERROR;
-  if (!written || !closed) {
-    LogMessage("LoadPages::SaveBMP : writing %s failed, the page file is unchanged", tempName);
-    LogLastError();
-    DeleteFileA(tempName);
-    return 0;
-  }
-  if (!MoveFileExA(tempName, fileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    LogMessage("LoadPages::SaveBMP : replacing %s failed, the page file is unchanged", fileName);
-    LogLastError();
-    DeleteFileA(tempName);
-    return 0;
-  }
-  return 1;
+  const DWORD pixelCount = m_bmp.bmiHeader.biWidth * m_bmp.bmiHeader.biHeight;
+  const FileBlock blocks[] = {
+      {&m_bmfhead, sizeof m_bmfhead}, {&m_bmp, sizeof m_bmp}, {m_lpDib, pixelCount}};
+  return WriteWholeFile("LoadPages::SaveBMP", fileName, blocks, 3);
 }

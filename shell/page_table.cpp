@@ -3,6 +3,7 @@
 #include "page/load_pages.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "shell/whole_file.h"
 
 #define PRINTER_DATA_FILE "printer.dta"
 #define TITLE_X 414
@@ -129,6 +130,11 @@ static int TurnPage(HWND window, int (PageCursor::*step)()) {
   return 0;
 }
 
+void RemoveStaleTemporaryFiles() {
+  for (int row = 0; row < PAGE_COUNT; ++row) RemoveTemporaryFile(pageTable[row].fileName);
+  RemoveTemporaryFile(PRINTER_DATA_FILE);
+}
+
 int OnNextPage(HWND window) { return TurnPage(window, &PageCursor::NextPage); }
 
 int OnPreviousPage(HWND window) { return TurnPage(window, &PageCursor::PreviousPage); }
@@ -140,8 +146,10 @@ int OnIntroOK(HWND window) {
   printerData = 0;
   HFILE file = _lopen(PRINTER_DATA_FILE, OF_READWRITE | OF_SHARE_DENY_WRITE);
   if (file == HFILE_ERROR) {
-    file = _lcreat(PRINTER_DATA_FILE, 0);
-    if (file != HFILE_ERROR) _lwrite(file, (LPCSTR)&printerData, sizeof(printerData));
+    // Made whole or not at all, as pages are saved.
+    const FileBlock zero = {&printerData, sizeof(printerData)};
+    if (WriteWholeFile("OnIntroOK", PRINTER_DATA_FILE, &zero, 1))
+      file = _lopen(PRINTER_DATA_FILE, OF_READWRITE | OF_SHARE_DENY_WRITE);
   }
   if (file != HFILE_ERROR) {
     _llseek(file, 0, 0);

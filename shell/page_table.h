@@ -38,6 +38,9 @@ PageCursor& PageCounter();
 // Returns 0 when no row of the table loads.
 int LoadFirstPage();
 
+// Deletes the temporary files that writes of the book's files left when they were cut short.
+void RemoveStaleTemporaryFiles();
+
 void DrawPageTitle(HDC target, HDC memory);
 int OnNextPage(HWND window);
 int OnPreviousPage(HWND window);

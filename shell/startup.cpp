@@ -8,6 +8,7 @@
 #include "screen/controls.h"
 #include "shell/diagnostics.h"
 #include "shell/main_window.h"
+#include "shell/page_table.h"
 #include "shell/sound_effects.h"
 
 #define LOCK_NAME_SUFFIX "-5e2d7c41-93a0-4b6f-8c15-2f7e90d3a6b8"
@@ -37,7 +38,8 @@ InstanceGuard::~InstanceGuard() {
 
 bool InstanceGuard::Acquire(const char* lockName) {
   m_hMutex = CreateMutexA(NULL, TRUE, lockName);
-  bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  m_dwLockError = GetLastError();
+  bool existed = m_hMutex != NULL && m_dwLockError == ERROR_ALREADY_EXISTS;
   // Ownership is not kept: the open handle alone keeps the name alive until the process ends.
   if (m_hMutex != NULL) ReleaseMutex(m_hMutex);
   if (!existed) return true;
@@ -50,6 +52,13 @@ bool InstanceGuard::Acquire(const char* lockName) {
     SetForegroundWindow(GetLastActivePopup(running));
   }
   return false;
+}
+
+void InstanceGuard::LogLockFailure() {
+  if (m_hMutex != NULL) return;
+  LogMessage("InstanceGuard::Acquire : CreateMutexA failed, running as the only copy");
+  SetLastError(m_dwLockError);
+  LogLastError();
 }
 
 static bool LogRequested() {
@@ -67,6 +76,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (!instanceGuard.Acquire(lockName)) return 0;
 
   if (LogRequested()) StartLog();
+  instanceGuard.LogLockFailure();
+  RemoveStaleTemporaryFiles();
 
   RegisterMainClass(instance);
   HWND window = CreateMainWindow(instance, showCommand);

@@ -22,10 +22,14 @@ class InstanceGuard {
  public:
   virtual ~InstanceGuard();
   // True if this is the only running copy; otherwise the running copy's window is brought forward.
+  // When the lock could not be had, the program runs as the only copy.
   bool Acquire(const char* lockName);
+  // Logs why the lock could not be had, if it could not; for after the log has started.
+  void LogLockFailure();
 
  private:
   HANDLE m_hMutex = NULL;
+  DWORD m_dwLockError = 0;
 };
 
 extern HINSTANCE programInstance;

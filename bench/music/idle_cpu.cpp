@@ -79,10 +79,12 @@ struct Run {
 // Runs the program in `data` for `seconds` after a settling time; the share of one core it used.
 Run Measure(const XDisplay& server, const char* program, const fs::path& data, int seconds) {
   const fs::path audio = data / "audio.raw";
+  const std::string runtime = RuntimeFolderBeside(data).string();
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(data.c_str()) != 0) _exit(126);
     setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
     setenv("OMP_NUM_THREADS", "1", 0);  // as the launcher starts it

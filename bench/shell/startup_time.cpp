@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/fresh_data.h"
 #include "tests/support/x_display.h"
 
 namespace {
@@ -34,11 +35,13 @@ bool ShowsIntroColour(Display* display) {
 double TimeToFirstFrame(const XDisplay& server, const char* program, const char* directory) {
   Display* display = XOpenDisplay(server.Name().c_str());
   if (display == nullptr) return -1;
+  const std::string runtime = RuntimeFolderBeside(directory).string();
   auto start = std::chrono::steady_clock::now();
   pid_t child = fork();
   if (child == 0) {
     if (chdir(directory) != 0) _exit(126);
     setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execl(program, program, static_cast<char*>(nullptr));
     _exit(127);

@@ -1,5 +1,7 @@
 // LoadCOL over arbitrary file bytes: no input may crash it, hang it, touch memory outside a
 // buffer or allocate more than a page of 844 x 588 needs; a refused file leaves the page alone.
+// A page it accepts is drawn to the screen of the recording host as the program shows it, and
+// must be drawn, in the colours of its table.
 #include <stdint.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "page/load_pages.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -30,6 +33,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   inputPath = pattern;
   page = new LoadPages;
   page->InitPalette();
+  // The screen and the recorded frame are made before the runs, by a first drawing: they are
+  // larger than any allocation that a page needs.
+  HDC screen = GetDC(NULL);
+  Require(screen != NULL);
+  SetPixel(screen, 0, 0, RGB(1, 2, 3));
+  ReleaseDC(NULL, screen);
   return 0;
 }
 
@@ -53,6 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The buffer holds the whole page: its last byte is ours (the address sanitizer checks).
     volatile BYTE last = page->m_lpDib[header.biSizeImage - 1];
     (void)last;
+    Require(page->ShowPicDib(NULL) == 1);
+    // The first pixel of the top row, at the page's place on the screen.
+    const RGBQUAD& colour =
+        page->m_bmp.bmiColors[page->m_lpDib[(header.biHeight - 1) * header.biWidth]];
+    HDC screen = GetDC(NULL);
+    const COLORREF shown = GetPixel(screen, PAGE_LEFT, PAGE_TOP);
+    ReleaseDC(NULL, screen);
+    Require(shown == RGB(colour.rgbRed, colour.rgbGreen, colour.rgbBlue));
   } else {
     Require(std::memcmp(&fileHeader, &page->m_bmfhead, sizeof fileHeader) == 0);
     Require(std::memcmp(&info, &page->m_bmp, sizeof info) == 0);

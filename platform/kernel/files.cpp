@@ -130,25 +130,34 @@ bool ValidPath(LPCSTR path) {
   return false;
 }
 
+// O_NONBLOCK keeps the open of a FIFO or a device from waiting for ever; it is cleared once the
+// file has been found to be a regular one.
 int OpenFlags(DWORD access) {
   const bool read = (access & GENERIC_READ) != 0;
   const bool write = (access & GENERIC_WRITE) != 0;
   int flags = read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
-  return flags | O_CLOEXEC;
+  return flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 }
 
+// How often a create tries again when its name appears and disappears between its two calls.
+constexpr int kCreateAttempts = 3;
+
 // Opens an existing file, or creates it when `create` is set; `existed` tells which happened.
+// An exclusive create never follows a link, and a name that neither creates nor opens (a link to
+// a missing file) is an answer, not a reason to try again.
 int OpenOrCreate(const std::string& hostPath, int flags, bool create, mode_t mode, bool& existed) {
   existed = true;
   if (!create) return open(hostPath.c_str(), flags);
-  for (;;) {
+  for (int attempt = 1;; ++attempt) {
     int descriptor = open(hostPath.c_str(), flags | O_CREAT | O_EXCL, mode);
     if (descriptor >= 0 || errno != EEXIST) {
       existed = false;
       return descriptor;
     }
     descriptor = open(hostPath.c_str(), flags);
-    if (descriptor >= 0 || errno != ENOENT) return descriptor;
+    if (descriptor >= 0 || errno != ENOENT || attempt == kCreateAttempts) return descriptor;
+    struct stat link;
+    if (lstat(hostPath.c_str(), &link) == 0) return descriptor;  // a link to a missing file
     // Deleted between the two calls: create it after all.
   }
 }
@@ -245,14 +254,23 @@ HANDLE CreateFileA(LPCSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURITY
   bool existed = false;
   const int descriptor = OpenOrCreate(hostPath, OpenFlags(desiredAccess), create, mode, existed);
   if (descriptor < 0) {
-    SetLastErrorForPath(errno, hostPath);
+    // A FIFO without a reader refuses a non-blocking open for writing.
+    if (errno == ENXIO) {
+      SetLastError(ERROR_ACCESS_DENIED);
+    } else {
+      SetLastErrorForPath(errno, hostPath);
+    }
     return INVALID_HANDLE_VALUE;
   }
   struct stat status;
   fstat(descriptor, &status);
   auto object =
       std::make_shared<FileObject>(descriptor, KeyOf(status), OpenMode{desiredAccess, shareMode});
-  if (S_ISDIR(status.st_mode)) {
+  // Windows opens only files here: a folder is refused with ERROR_ACCESS_DENIED (files_test,
+  // MissingFilesAndFolders), and so is a FIFO, a socket or a device, which it has no name for
+  // (files_test, WhatIsNotAFileIsRefusedAtOnce).
+  if (!S_ISREG(status.st_mode) ||
+      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
@@ -480,9 +498,17 @@ BOOL MoveFileExA(LPCSTR existingPath, LPCSTR newPath, DWORD flags) {
       SetLastError(ERROR_ALREADY_EXISTS);
       return FALSE;
     }
-    if (S_ISDIR(target.st_mode) || S_ISDIR(source.st_mode) || IsReadOnly(target) ||
+    // A link is replaced itself, never followed; a FIFO, socket or device is no file to replace.
+    const bool replaceable = S_ISREG(target.st_mode) || S_ISLNK(target.st_mode);
+    if (!replaceable || S_ISDIR(source.st_mode) || IsReadOnly(target) ||
         Shares().IsOpen(KeyOf(target))) {
       SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    // The file that takes a file's place keeps who may read it.
+    if (S_ISREG(target.st_mode) && S_ISREG(source.st_mode) &&
+        chmod(from.c_str(), target.st_mode & 07777) != 0) {
+      kernel::SetLastErrorFromErrno(errno);
       return FALSE;
     }
   }

@@ -1,5 +1,6 @@
 #include "platform/kernel/peer_socket.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/kernel/lock_folder.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/peer.h"
 #include "platform/kernel/shared_section.h"
@@ -42,22 +44,20 @@ struct SectionReplyHeader {
   uint32_t sectionLength;
 };
 
-socklen_t AddressOf(const std::string& name, sockaddr_un& address) {
+// The address of the name's socket in the lock folder; false when it does not fit.
+bool AddressOf(int folder, const std::string& name, sockaddr_un& address, socklen_t& length) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  std::string path = "quillo-mutex/" + std::to_string(getuid()) + "/" + name;
-  if (path.size() > sizeof address.sun_path - 1) {
-    // Too long for an address: the user and a hash of the name stand for it.
-    path = "quillo-mutex/" + std::to_string(getuid()) + "/#" +
-           std::to_string(std::hash<std::string>()(name));
-  }
-  std::memcpy(address.sun_path + 1, path.data(), path.size());  // sun_path[0] = 0: abstract
-  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+  const std::string path = PathInFolder(folder, NameFile(name, ".sock"));
+  if (path.size() > sizeof address.sun_path - 1) return false;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+  return true;
 }
 
 int NewSocket() { return socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0); }
 
-// Abstract addresses carry no permissions: only a process of the same user is trusted.
+// The lock folder lets only this user in; the peer is checked all the same.
 bool SameUser(int socket) {
   ucred peer{};
   socklen_t length = sizeof peer;
@@ -93,6 +93,7 @@ std::vector<unsigned char> ReceivePacket(int socket, int timeoutMilliseconds) {
 struct PeerState {
   std::mutex mutex;
   PeerHandler handler;
+  int folderOfNameFoundExisting = -1;
   std::string nameFoundExisting;
 };
 
@@ -129,9 +130,15 @@ PeerReply HandleRequest(const Request& request) {
 
 }  // namespace
 
-int BindNameSocket(const std::string& name) {
+int BindNameSocket(int folder, const std::string& name) {
   sockaddr_un address;
-  const socklen_t length = AddressOf(name, address);
+  socklen_t length;
+  if (!AddressOf(folder, name, address, length)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  // Only the holder of the name's lock gets here: a socket file left by an earlier holder goes.
+  unlinkat(folder, NameFile(name, ".sock").c_str(), 0);
   const int listener = NewSocket();
   if (listener < 0) return -1;
   if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
@@ -144,9 +151,18 @@ int BindNameSocket(const std::string& name) {
   return listener;
 }
 
-int ConnectNameSocket(const std::string& name) {
+void UnbindNameSocket(int folder, const std::string& name, int listener) {
+  unlinkat(folder, NameFile(name, ".sock").c_str(), 0);
+  close(listener);
+}
+
+int ConnectNameSocket(int folder, const std::string& name) {
   sockaddr_un address;
-  const socklen_t length = AddressOf(name, address);
+  socklen_t length;
+  if (!AddressOf(folder, name, address, length)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
   const int connection = NewSocket();
   if (connection < 0) return -1;
   int result;
@@ -214,19 +230,20 @@ bool AnswerRequest(int client) {
   return false;
 }
 
-void RememberNameFoundExisting(const std::string& name) {
+void RememberNameFoundExisting(int folder, const std::string& name) {
   std::lock_guard<std::mutex> lock(Peers().mutex);
+  if (Peers().folderOfNameFoundExisting >= 0) close(Peers().folderOfNameFoundExisting);
+  Peers().folderOfNameFoundExisting = fcntl(folder, F_DUPFD_CLOEXEC, 0);
   Peers().nameFoundExisting = name;
 }
 
 bool AskPeer(HWND window, PeerRequest request, uint32_t argument, int32_t& answer) {
-  std::string name;
+  int connection;
   {
     std::lock_guard<std::mutex> lock(Peers().mutex);
-    name = Peers().nameFoundExisting;
+    if (Peers().folderOfNameFoundExisting < 0) return false;
+    connection = ConnectNameSocket(Peers().folderOfNameFoundExisting, Peers().nameFoundExisting);
   }
-  if (name.empty()) return false;
-  const int connection = ConnectNameSocket(name);
   if (connection < 0) return false;
   const Request message{MessageKind::Peer, request,
                         static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window)), argument, 0};

@@ -131,7 +131,6 @@ TEST_P(DesktopMatrix, FillsTheOutputAndKeepsWorkingAfterSwitches) {
   const DiskAudio audio(work_ + "/audio.raw");
   std::vector<std::string> environment = desktop_->ProgramEnvironment();
   for (const std::string& entry : audio.Environment()) environment.push_back(entry);
-  RunProgramsInOwnNetwork(CanRunProgramsInOwnNetwork());
   ProgramRun program(desktop_->XDisplayName(), data, environment);
 
   // The intro covers the output in 4:3 with equal black bars; the window has its title.

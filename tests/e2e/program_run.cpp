@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -20,14 +19,9 @@ std::vector<std::string>& ProgramCommand() {
   return command;
 }
 
-bool ownNetwork = false;
-
 }  // namespace
 
 void SetProgramCommand(const std::vector<std::string>& command) { ProgramCommand() = command; }
-
-void RunProgramsInOwnNetwork(bool own) { ownNetwork = own; }
-bool CanRunProgramsInOwnNetwork() { return geteuid() == 0; }
 
 bool WaitUntil(double seconds, const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -51,11 +45,12 @@ ProgramRun::ProgramRun(const std::string& display, const std::string& dataDirect
   for (const std::string& argument : ProgramCommand())
     arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
+  const std::string runtime = RuntimeFolderBeside(dataDirectory).string();
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(dataDirectory.c_str()) != 0) _exit(126);
-    if (ownNetwork && unshare(CLONE_NEWNET) != 0) _exit(125);
     setenv("DISPLAY", display.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("QUILLO_HOST");
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));

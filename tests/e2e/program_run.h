@@ -19,14 +19,10 @@ std::string FreshDataDirectory(const std::string& testName);
 // unless changed (the Wine tests start the Windows build through a command of their own).
 void SetProgramCommand(const std::vector<std::string>& command);
 
-// Whether the programs started from now on run in a network namespace of their own, where their
-// single-copy lock (an abstract socket) meets no other copy. Only root may make one.
-void RunProgramsInOwnNetwork(bool own);
-bool CanRunProgramsInOwnNetwork();
-
 class ProgramRun {
  public:
-  // Extra environment entries ("NAME=value") are added to the program's environment.
+  // Extra environment entries ("NAME=value") are added to the program's environment. Its
+  // XDG_RUNTIME_DIR is the runtime folder beside the data directory (fresh_data.h).
   ProgramRun(const std::string& display, const std::string& dataDirectory,
              const std::vector<std::string>& environment = {});
   ~ProgramRun();  // kills the program if it still runs

@@ -119,6 +119,26 @@ TEST_F(StorageFaults, AFullDiskMakesSavesFailAndKeepsThePreviousPageFiles) {
   EXPECT_EQ(FreeBytes(DataDirectory()), free);
 }
 
+// printer.dta is made whole or not at all: on a full disk it is not left behind empty.
+TEST_F(StorageFaults, AFullDiskLeavesNoEmptyPrinterData) {
+  FillDiskLeaving(kLeftFree);
+  {
+    std::ofstream rest(DataDirectory() + "/rest", std::ios::binary);
+    const std::vector<char> block(4096);
+    while (rest.write(block.data(), static_cast<std::streamsize>(block.size())) && rest.flush()) {
+    }
+  }
+  {
+    std::ofstream last(DataDirectory() + "/last", std::ios::binary);
+    while (last.put('x') && last.flush()) {
+    }
+  }
+  OpenBookOnPage1();
+  EXPECT_FALSE(fs::exists("printer.dta"));
+  EXPECT_FALSE(fs::exists("printer.dta.tmp"));
+  EXPECT_EQ(printerData, 0u);
+}
+
 TEST_F(StorageFaults, AReadOnlyDataDirectoryLetsTheChildColourAndSavesFailQuietly) {
   ASSERT_EQ(RemountReadOnly(DataDirectory()), "");
   OpenBookOnPage1();

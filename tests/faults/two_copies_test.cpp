@@ -11,6 +11,7 @@
 
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/fresh_data.h"
 #include "tests/support/x_display.h"
 
 namespace {
@@ -21,12 +22,14 @@ const int kRounds = 20;
 class GatedCopy {
  public:
   GatedCopy(const int gate[2], const std::string& display, const std::string& data) {
+    const std::string runtime = RuntimeFolderBeside(data).string();  // both copies share it
     pid_ = fork();
     if (pid_ != 0) return;
     close(gate[1]);
     char go;
     if (read(gate[0], &go, 1) < 0 || chdir(data.c_str()) != 0) _exit(126);
     setenv("DISPLAY", display.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("QUILLO_HOST");
     execl(QUILLO_PROGRAM, QUILLO_PROGRAM, static_cast<char*>(nullptr));

@@ -1,6 +1,7 @@
 #include "music/midi_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -72,6 +73,25 @@ TEST(MidiReader, MissingFileCannotBeLoaded) {
   MidiSong song = {};
   EXPECT_STREQ(ReadMidiFile((midi_bytes::TestFolder() + "/absent.mid").c_str(), &song),
                "File cannot be loaded for reading.");
+}
+
+// A FIFO is not a song file, and a song beyond 4 MB is not read, however well formed.
+TEST(MidiReader, WhatIsNotASongFileCannotBeLoaded) {
+  const std::string fifo = midi_bytes::TestFolder() + "/fifo.mid";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  MidiSong song = {};
+  EXPECT_STREQ(ReadMidiFile(fifo.c_str(), &song), "File cannot be loaded for reading.");
+
+  Bytes notes;
+  while (notes.size() + 8 <= (4u << 20) - 26) midi_bytes::Append(notes, {0x00, 0x90, 0x3C, 0x40});
+  midi_bytes::Append(notes, {0x00, 0xFF, 0x2F, 0x00});
+  const Bytes largest = midi_bytes::Song(0, 96, {notes});
+  ASSERT_LE(largest.size(), 4u << 20);
+  EXPECT_EQ(Read(largest), "");
+  for (int note = 0; note < 8; ++note) notes.insert(notes.begin(), {0x00, 0x90, 0x3C, 0x40});
+  const Bytes larger = midi_bytes::Song(0, 96, {notes});
+  ASSERT_GT(larger.size(), 4u << 20);
+  EXPECT_EQ(Read(larger), "File cannot be loaded for reading.");
 }
 
 struct FileCase {

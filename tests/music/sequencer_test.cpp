@@ -113,6 +113,45 @@ TEST_F(Sequencer, TracksGoOutInTableOrderAndEventsInFileOrder) {
   EXPECT_EQ(Messages(), (std::vector<uint32_t>{0x403C90, 0x404090, 0x403E90}));
 }
 
+// A flood of events at one moment goes out at most MAX_EVENTS_PER_PERIOD a period, in the order
+// an unbounded period would give, and the song's clocks hold until it has gone out: what follows
+// the flood keeps its distance from it.
+TEST_F(Sequencer, FloodGoesOutABoundedNumberAPeriodInItsOrder) {
+  const int kFlood = 2 * MAX_EVENTS_PER_PERIOD + MAX_EVENTS_PER_PERIOD / 2;
+  const int kAtTickZero = kFlood + 10;
+  Bytes flood;
+  std::vector<uint32_t> expected;
+  for (int i = 0; i < kFlood; ++i) {
+    const BYTE key = static_cast<BYTE>(i % 128), velocity = static_cast<BYTE>(i / 128 + 1);
+    midi_bytes::Append(flood, {0x00, 0x90, key, velocity});
+    expected.push_back(0x90u | key << 8 | velocity << 16);
+  }
+  midi_bytes::Append(flood, {0x02, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00});
+  // One tick per period: track 1 plays its ten notes at tick 0 and one at tick 1.
+  Bytes second;
+  for (BYTE key = 0; key < 10; ++key) {
+    midi_bytes::Append(second, {0x00, 0x91, key, 0x7F});
+    expected.push_back(0x7F0091u | key << 8);
+  }
+  midi_bytes::Append(second, {0x01, 0x91, 0x50, 0x7F, 0x00, 0xFF, 0x2F, 0x00});
+  expected.push_back(0x7F5091);
+  expected.push_back(0x003C80);
+  Load(midi_bytes::Song(1, 500, {flood, second}));
+
+  const std::vector<int> periods = PeriodsOfMessages(8);
+  EXPECT_EQ(Messages(), expected);
+  std::vector<int> perPeriod(9, 0);
+  for (int period : periods) ++perPeriod[period];
+  for (int period = 1; period <= 8; ++period)
+    EXPECT_LE(perPeriod[period], MAX_EVENTS_PER_PERIOD) << "period " << period;
+  // The periods of tick 0, then tick 1 and tick 2.
+  const int tickZeroPeriods = (kAtTickZero + MAX_EVENTS_PER_PERIOD - 1) / MAX_EVENTS_PER_PERIOD;
+  ASSERT_EQ(periods.size(), expected.size());
+  EXPECT_EQ(periods[kAtTickZero - 1], tickZeroPeriods);
+  EXPECT_EQ(periods[periods.size() - 2], tickZeroPeriods + 1);
+  EXPECT_EQ(periods.back(), tickZeroPeriods + 2);
+}
+
 TEST_F(Sequencer, RunningStatusSurvivesMetaAndSysEx) {
   Load(midi_bytes::Song(0, 96, {{0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,
                                  0x00, 0xF0, 0x01, 0xF7, 0x00, 0x3E, 0x41, 0x00, 0xFF, 0x2F}}));

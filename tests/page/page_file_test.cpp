@@ -102,7 +102,8 @@ TEST_F(PageFile, IndexPageKeepsItsColourTableAndRowOrder) {
     ASSERT_EQ(entry.rgbGreen, TableGreen(i)) << i;
     ASSERT_EQ(entry.rgbBlue, TableBlue(i)) << i;
   }
-  EXPECT_EQ(page.m_bmp.bmiHeader.biClrUsed, 256u);
+  // The table always has 256 entries: a biClrUsed of the file is not kept to cut it short.
+  EXPECT_EQ(page.m_bmp.bmiHeader.biClrUsed, 0u);
   for (int y = 0; y < HEIGHT; y += 7) {
     for (int x = 0; x < WIDTH; x += 5) ASSERT_EQ(PixelAt(page, x, y), PatternIndex(x, y));
   }
@@ -150,6 +151,9 @@ TEST_F(PageFile, BrokenLayoutsAreRefusedAndLeaveThePageAsItWas) {
 
   const RefusedLayout cases[] = {
       {"biSize is not 40", [](Bytes& f) { Put32(f, BI_SIZE, 108); }},
+      {"biPlanes is not 1", [](Bytes& f) { Put16(f, BI_PLANES, 0); }},
+      {"biPlanes is not 1", [](Bytes& f) { Put16(f, BI_PLANES, 2); }},
+      {"biPlanes is not 1", [](Bytes& f) { Put16(f, BI_PLANES, 30000); }},
       {"biBitCount is neither 1 nor 8", [](Bytes& f) { Put16(f, BI_BIT_COUNT, 4); }},
       {"biBitCount is neither 1 nor 8", [](Bytes& f) { Put16(f, BI_BIT_COUNT, 24); }},
       {"biCompression is not BI_RGB", [](Bytes& f) { Put32(f, BI_COMPRESSION, 1); }},
@@ -278,7 +282,7 @@ TEST_F(PageFile, FailedWriteLeavesTheOldPageWhole) {
   EXPECT_EQ(ReadBytes(PAGE_PATH), saved);
   EXPECT_FALSE(std::filesystem::exists(std::string(PAGE_PATH) + ".tmp"));
   EXPECT_TRUE(HasLine(LoggedMessages(),
-                      "LoadPages::SaveBMP : writing p0001.QL2.tmp failed, the page file is "
+                      "LoadPages::SaveBMP : writing p0001.QL2.tmp failed, p0001.QL2 is "
                       "unchanged"));
 
   ASSERT_EQ(page.SaveBMP(PAGE_PATH), 1);
@@ -289,7 +293,13 @@ TEST_F(PageFile, FailedWriteLeavesTheOldPageWhole) {
 TEST_F(PageFile, SaveThatCannotCreateItsFileWritesNothing) {
   LoadIndexPage();
   EXPECT_EQ(page.SaveBMP("missing\\p0001.QL2"), 0);
-  EXPECT_EQ(LoggedMessages().back(), "LoadPages::SaveBMP missing\\p0001.QL2");
+  const std::vector<std::string> lines = LoggedMessages();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "LoadPages::SaveBMP missing\\p0001.QL2");
+  EXPECT_EQ(lines[lines.size() - 2],
+            "LoadPages::SaveBMP : cannot create missing\\p0001.QL2.tmp, missing\\p0001.QL2 is "
+            "unchanged");
+  EXPECT_EQ(lines.back().rfind("LogLastError: 3: ", 0), 0u) << lines.back();
   EXPECT_FALSE(std::filesystem::exists("missing"));
 }
 

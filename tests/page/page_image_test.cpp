@@ -71,6 +71,27 @@ TEST(PageImage, PageCoversExactlyItsRectangleOneToOne) {
   }
 }
 
+// The colour table always has 256 entries: a page whose biClrUsed says fewer is still drawn with
+// all of them.
+TEST(PageImage, PageIsDrawnWithItsWholeTableWhateverItsClrUsed) {
+  ScratchDirectory scratch;
+  LoadPages page;
+  page.InitPalette();
+  Bytes pixels = PagePixels(WIDTH, HEIGHT, [](int x, int) { return x < WIDTH / 2 ? 1 : 255; });
+  for (DWORD clrUsed : {1u, 2u, 16u, 255u}) {
+    SCOPED_TRACE(clrUsed);
+    Bytes file = IndexPageFile(WIDTH, HEIGHT, pixels);
+    Put32(file, BI_CLR_USED, clrUsed);
+    WriteBytes("p.QL2", file);
+    ASSERT_EQ(page.LoadCOL("p.QL2"), 1);
+    Surface surface(RGB(1, 2, 3));
+    ASSERT_EQ(page.DrawPicDib(surface.dc()), 1);
+    EXPECT_EQ(GetPixel(surface.dc(), 90, 90), RGB(TableRed(1), TableGreen(1), TableBlue(1)));
+    EXPECT_EQ(GetPixel(surface.dc(), 933, 677),
+              RGB(TableRed(255), TableGreen(255), TableBlue(255)));
+  }
+}
+
 TEST(PageImage, HitTestAcceptsOnlyFillablePixelsOnThePage) {
   ScratchDirectory scratch;
   ASSERT_EQ(StartLog(), 1);

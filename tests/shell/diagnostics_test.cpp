@@ -2,6 +2,7 @@
 #include "shell/diagnostics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,19 @@ TEST(Log, EntriesThatCannotBeWrittenAreDropped) {
   std::filesystem::remove("log.txt");
   std::filesystem::create_directory("log.txt");
   EXPECT_EQ(LogMessage("dropped"), 0);
+  EXPECT_EQ(StartLog(), 0);
+}
+
+// A log.txt that is a FIFO is no log: starting and writing it give up at once instead of waiting
+// for a reader. Logging leaves the caller's last error as it was.
+TEST(Log, FifoInPlaceOfTheLogIsRefusedAtOnce) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(StartLog(), 1);
+  std::filesystem::remove("log.txt");
+  ASSERT_EQ(mkfifo("log.txt", 0600), 0);
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(LogMessage("dropped"), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(StartLog(), 0);
 }
 

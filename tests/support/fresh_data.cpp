@@ -7,3 +7,11 @@ void MakeFreshDataDirectory(const fs::path& folder, const fs::path& pristine) {
   fs::create_directories(folder);
   fs::copy(pristine, folder, fs::copy_options::recursive);
 }
+
+fs::path RuntimeFolderBeside(const fs::path& data) {
+  fs::path runtime = data;
+  runtime += ".runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  return runtime;
+}

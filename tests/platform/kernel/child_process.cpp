@@ -1,10 +1,13 @@
 #include "child_process.h"
 
+#include <filesystem>
+
 #include "platform/winapi.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -20,6 +23,10 @@ std::string OwnExecutable() {
 }  // namespace
 
 #ifdef _WIN32
+
+OwnRuntimeFolder::OwnRuntimeFolder() {}
+
+OwnRuntimeFolder::~OwnRuntimeFolder() {}
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
   std::string commandLine = "\"" + OwnExecutable() + "\"";
@@ -75,6 +82,18 @@ int ChildProcess::Finish() {
 }
 
 #else
+
+OwnRuntimeFolder::OwnRuntimeFolder()
+    : path_((std::filesystem::current_path() / ("runtime-" + std::to_string(getpid()))).string()) {
+  std::filesystem::create_directory(path_);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+}
+
+OwnRuntimeFolder::~OwnRuntimeFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
   const std::string executable = OwnExecutable();

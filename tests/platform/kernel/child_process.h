@@ -33,3 +33,17 @@ class ChildProcess {
   int output_ = -1;
 #endif
 };
+
+// A runtime folder (XDG_RUNTIME_DIR, where named mutexes live) of this test run's own, in the
+// working directory, for as long as the object lives: no test reaches the user's real one. The
+// processes started meanwhile inherit it. Nothing on Windows.
+class OwnRuntimeFolder {
+ public:
+  OwnRuntimeFolder();
+  ~OwnRuntimeFolder();
+  OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
+  OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+
+ private:
+  std::string path_;
+};

@@ -2,10 +2,17 @@
 // attributes, as the Windows interface gives them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/winapi.h"
 #include "scratch_folder.h"
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -304,6 +311,83 @@ TEST_F(Files, CurrentDirectory) {
   EXPECT_FALSE(SetCurrentDirectoryA("NoFolder"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
+
+#ifndef _WIN32
+
+// A socket file at `path`, bound and left without a listener.
+void MakeSocketFile(const char* path) {
+  const int bound = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
+  ASSERT_EQ(bind(bound, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(bound);
+}
+
+// What is not a file (a FIFO, a socket, a device, a link to nothing) is refused at once by every
+// open and create, with an answer instead of a wait or a retry without end.
+TEST_F(Files, WhatIsNotAFileIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  MakeSocketFile("socket");
+  ASSERT_EQ(symlink("none.dat", "broken"), 0);
+  ASSERT_EQ(symlink("/dev/zero", "device"), 0);
+  struct Case {
+    const char* path;
+    DWORD error;
+  };
+  for (const Case& refused :
+       {Case{"fifo", ERROR_ACCESS_DENIED}, Case{"socket", ERROR_ACCESS_DENIED},
+        Case{"device", ERROR_ACCESS_DENIED}, Case{"broken", ERROR_FILE_NOT_FOUND}}) {
+    SCOPED_TRACE(refused.path);
+    EXPECT_EQ(_lopen(refused.path, OF_READ | OF_SHARE_DENY_WRITE), HFILE_ERROR);
+    EXPECT_EQ(GetLastError(), refused.error);
+    EXPECT_EQ(_lopen(refused.path, OF_READWRITE | OF_SHARE_DENY_WRITE), HFILE_ERROR);
+    EXPECT_EQ(GetLastError(), refused.error);
+    EXPECT_EQ(_lcreat(refused.path, 0), HFILE_ERROR);
+    EXPECT_EQ(GetLastError(), refused.error);
+    for (DWORD disposition : {CREATE_ALWAYS, OPEN_ALWAYS, OPEN_EXISTING}) {
+      EXPECT_EQ(CreateFileA(refused.path, GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr),
+                INVALID_HANDLE_VALUE);
+      EXPECT_EQ(GetLastError(), refused.error) << disposition;
+    }
+  }
+  // Nothing was made behind the link.
+  EXPECT_EQ(GetFileAttributesA("none.dat"), INVALID_FILE_ATTRIBUTES);
+  // The file of a successful open blocks again as usual.
+  WriteText("page.dat", "page");
+  HFILE file = _lopen("page.dat", OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  char bytes[4];
+  EXPECT_EQ(_lread(file, bytes, sizeof bytes), 4u);
+  _lclose(file);
+}
+
+// A file moved over another takes its permission bits; a link in the target's place is replaced,
+// not followed; a FIFO there is not replaced.
+TEST_F(Files, MoveFileExKeepsTheTargetsPermissionsAndNeverFollowsALink) {
+  WriteText("page.dat", "old");
+  ASSERT_EQ(chmod("page.dat", 0640), 0);
+  WriteText("page.tmp", "new");
+  ASSERT_TRUE(MoveFileExA("page.tmp", "page.dat", MOVEFILE_REPLACE_EXISTING));
+  struct stat status;
+  ASSERT_EQ(stat("page.dat", &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+  WriteText("outside.dat", "outside");
+  ASSERT_EQ(symlink("outside.dat", "linked.dat"), 0);
+  WriteText("page.tmp", "new");
+  ASSERT_TRUE(MoveFileExA("page.tmp", "linked.dat", MOVEFILE_REPLACE_EXISTING));
+  ASSERT_EQ(lstat("linked.dat", &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(ReadText("outside.dat"), "outside");
+
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  WriteText("page.tmp", "new");
+  EXPECT_FALSE(MoveFileExA("page.tmp", "fifo", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+#endif
 
 TEST(Module, HandleAndFileName) {
   HMODULE module = GetModuleHandleA(nullptr);

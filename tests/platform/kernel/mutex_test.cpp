@@ -13,10 +13,19 @@
 #include "child_process.h"
 #include "platform/winapi.h"
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
 #include "platform/kernel/peer.h"
-#include "platform/kernel/peer_socket.h"
 #endif
 
 HWND sharedTestWindow SHARED_SECTION_VARIABLE = 0;
@@ -24,7 +33,7 @@ HWND sharedTestWindow SHARED_SECTION_VARIABLE = 0;
 namespace {
 
 constexpr char kHolderMode[] = "--mutex-holder";
-constexpr char kForeignHolderMode[] = "--foreign-holder";
+constexpr char kSquatterMode[] = "--squatter";
 
 std::string UniqueName() {
   std::random_device random;
@@ -190,30 +199,62 @@ TEST(PeerLink, AskPeerFailsWithoutAnAnswer) {
   EXPECT_FALSE(kernel::AskPeer(nullptr, kernel::PeerRequest::IsIconic, 0, answer));
 }
 
-TEST(PeerLink, NameHeldByAnotherUserIsRefused) {
+// Another user on the machine, sharing a runtime folder that anyone may write in, squats
+// everything of the name it can: the lock folder, the lock file (locked), the socket (listening)
+// and the abstract address that an older build used. None of it counts: the name is free for this
+// user, whose own copies still find one another.
+TEST(PeerLink, AnotherUserCannotTakeOrFakeTheName) {
   if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  // Short, for the squatter's socket address.
+  char shared[] = "/tmp/quillo-shared-XXXXXX";
+  ASSERT_NE(mkdtemp(shared), nullptr);
+  ASSERT_EQ(chmod(shared, 01777), 0);
+  const std::string ownRuntime = std::getenv("XDG_RUNTIME_DIR");
+  setenv("XDG_RUNTIME_DIR", shared, 1);
   const std::string name = UniqueName();
-  ChildProcess squatter({kForeignHolderMode, name});
-  ASSERT_EQ(squatter.ReadLine(), "bound");
-  const Opened opened = Open(name);
-  EXPECT_EQ(opened.handle, nullptr);
-  EXPECT_EQ(opened.error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  int32_t answer = 0;
-  EXPECT_FALSE(kernel::AskPeer(nullptr, kernel::PeerRequest::IsIconic, 0, answer));
-  EXPECT_EQ(squatter.Finish(), 0);
+  {
+    ChildProcess squatter({kSquatterMode, name});
+    EXPECT_EQ(squatter.ReadLine(), "squatted");
+    const Opened opened = Open(name);
+    EXPECT_NE(opened.handle, nullptr);
+    EXPECT_EQ(opened.error, 0u);
+    Holder holder(name, 1);
+    EXPECT_EQ(holder.Report(), "existed");
+    EXPECT_EQ(holder.Finish(), 0);
+    CloseHandle(opened.handle);
+    EXPECT_EQ(squatter.Finish(), 0);
+  }
+  setenv("XDG_RUNTIME_DIR", ownRuntime.c_str(), 1);
+  std::filesystem::remove_all(shared);
 }
 
-// Foreign holder mode: NAME. Holds this user's address of the name as the user nobody.
-int RunForeignHolder(const std::string& name) {
+// Squatter mode: NAME. As the user nobody, in the runtime folder: the lock folder open to all,
+// the name's lock file locked, its socket listening, and the older build's abstract address.
+int RunSquatter(const std::string& name) {
   if (seteuid(65534) != 0) return 1;
-  const int socket = kernel::BindNameSocket(name);
-  if (socket < 0) return 1;
-  std::printf("bound\n");
+  const std::string folder = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/quillo";
+  if (mkdir(folder.c_str(), 0777) != 0 || chmod(folder.c_str(), 0777) != 0) return 1;
+  const int lock = open((folder + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+  if (lock < 0 || flock(lock, LOCK_EX) != 0) return 1;
+  std::vector<int> sockets;
+  for (const std::string& path :
+       {folder + "/" + name + ".sock", std::string(1, '\0') + "quillo-mutex/0/" + name}) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), std::min(path.size(), sizeof address.sun_path - 1));
+    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+    if (bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(socket, 4) != 0)
+      return 1;
+    sockets.push_back(socket);
+  }
+  std::printf("squatted\n");
   std::fflush(stdout);
   std::string ignored;
   while (std::getline(std::cin, ignored)) {
   }
-  close(socket);
+  for (int socket : sockets) close(socket);
+  close(lock);
   // Back to root, which the leak checker run at exit under the sanitizers needs.
   return seteuid(0) == 0 ? 0 : 1;
 }
@@ -253,8 +294,9 @@ int main(int argc, char** argv) {
     return RunHolder(argv[2], std::stoul(argv[3]), std::string(argv[4]) == "answer");
   }
 #ifndef _WIN32
-  if (argc == 3 && std::string(argv[1]) == kForeignHolderMode) return RunForeignHolder(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == kSquatterMode) return RunSquatter(argv[2]);
 #endif
   testing::InitGoogleTest(&argc, argv);
+  OwnRuntimeFolder runtime;
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,66 @@
+#include "shell/whole_file.h"
+
+#include <cstdio>
+
+#include "shell/diagnostics.h"
+
+namespace {
+
+// "<path>.tmp"; 0 when it does not fit.
+int TemporaryName(LPCSTR path, char (&name)[MAX_PATH]) {
+  return std::snprintf(name, sizeof name, "%s.tmp", path) < static_cast<int>(sizeof name);
+}
+
+int WriteBlocks(HANDLE file, const FileBlock* blocks, int count) {
+  for (int i = 0; i < count; ++i) {
+    DWORD written = 0;
+    if (!WriteFile(file, blocks[i].data, blocks[i].size, &written, NULL) ||
+        written != blocks[i].size) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+int WriteWholeFile(const char* caller, LPCSTR path, const FileBlock* blocks, int count) {
+  char tempName[MAX_PATH];
+  if (!TemporaryName(path, tempName)) {
+    LogMessage("%s : path too long, %s not written", caller, path);
+    return 0;
+  }
+  // Whatever holds the name (a file left by a kill, a link) goes first; the file is then made
+  // new, so that nothing but this file is ever written.
+  DeleteFileA(tempName);
+  ResetLastError();
+  HANDLE file =
+      CreateFileA(tempName, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (file == INVALID_HANDLE_VALUE) {
+    LogMessage("%s : cannot create %s, %s is unchanged", caller, tempName, path);
+    LogLastError();
+    return 0;
+  }
+  const int written = WriteBlocks(file, blocks, count);
+  const int closed = CloseHandle(file);
+  if (!written || !closed) {
+    LogMessage("%s : writing %s failed, %s is unchanged", caller, tempName, path);
+    LogLastError();
+    DeleteFileA(tempName);
+    return 0;
+  }
+  if (!MoveFileExA(tempName, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    LogMessage("%s : replacing %s failed, it is unchanged", caller, path);
+    LogLastError();
+    DeleteFileA(tempName);
+    return 0;
+  }
+  return 1;
+}
+
+void RemoveTemporaryFile(LPCSTR path) {
+  char tempName[MAX_PATH];
+  if (TemporaryName(path, tempName) && DeleteFileA(tempName)) {
+    LogMessage("RemoveTemporaryFile : %s was left by a write cut short, deleted", tempName);
+  }
+}

@@ -1,0 +1,35 @@
+// The one-copy rule when its lock cannot be had at all: the program starts as the only copy and
+// says why in the log.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/diagnostics.h"
+#include "shell/startup.h"
+#include "tests/page/scratch_directory.h"
+
+namespace {
+
+TEST(SingleCopy, ALockThatCannotBeHadLetsTheProgramRunAndIsLogged) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(StartLog(), 1);
+  // Files where both lock folders would be.
+  std::filesystem::create_directory("runtime");
+  std::filesystem::permissions("runtime", std::filesystem::perms::owner_all);
+  std::ofstream("runtime/quillo") << "not a folder";
+  std::ofstream(".quillo-lock") << "not a folder";
+  setenv("XDG_RUNTIME_DIR", (std::filesystem::current_path() / "runtime").c_str(), 1);
+
+  InstanceGuard guard;
+  EXPECT_TRUE(guard.Acquire("QUILLWIN02S-single-copy-test"));
+  guard.LogLockFailure();
+  const std::vector<std::string> lines = LoggedMessages();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "InstanceGuard::Acquire : CreateMutexA failed, running as the only copy");
+  EXPECT_EQ(lines.back().rfind("LogLastError: ", 0), 0u) << lines.back();
+}
+
+}  // namespace
