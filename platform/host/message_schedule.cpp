@@ -6,11 +6,13 @@
 namespace host {
 namespace {
 
-// A second-order loop of about 0.5 Hz bandwidth at 86 pulls a second: it follows a device clock
-// that is off by a few per cent within seconds, while the jitter of single pulls moves it by
-// a small fraction of their own.
-constexpr double kPhaseGain = 0.05;
-constexpr double kRateGain = 0.0013;
+// A second-order loop that starts wide (about 0.5 Hz at 86 pulls a second), to settle within two
+// seconds on a device clock that is off by a few per cent, and then narrows (about 0.1 Hz) so that
+// it moves by a small fraction of the jitter of single pulls, which with SDL's disk driver wanders
+// by milliseconds.
+constexpr int kSettlingPulls = 200;
+constexpr double kSettlingPhaseGain = 0.05, kSettlingRateGain = 0.0013;
+constexpr double kPhaseGain = 0.01, kRateGain = 0.00005;
 
 }  // namespace
 
@@ -18,6 +20,7 @@ void SampleClock::Observe(int64_t sample, int64_t micros) {
   if (!anchored_ || sample <= anchorSample_) {
     if (!anchored_) microsPerSample_ = 1e6 / rate_;
     anchored_ = true;
+    pulls_ = 0;
     anchorSample_ = sample;
     anchorMicros_ = static_cast<double>(micros);
     return;
@@ -26,8 +29,9 @@ void SampleClock::Observe(int64_t sample, int64_t micros) {
   const double predicted = anchorMicros_ + samples * microsPerSample_;
   const double error = static_cast<double>(micros) - predicted;
   anchorSample_ = sample;
-  anchorMicros_ = predicted + kPhaseGain * error;
-  microsPerSample_ += kRateGain * error / samples;
+  const bool settling = ++pulls_ < kSettlingPulls;
+  anchorMicros_ = predicted + (settling ? kSettlingPhaseGain : kPhaseGain) * error;
+  microsPerSample_ += (settling ? kSettlingRateGain : kRateGain) * error / samples;
 }
 
 double SampleClock::SampleAt(int64_t micros) const {

@@ -35,6 +35,7 @@ class SampleClock {
   int64_t anchorSample_ = 0;
   double anchorMicros_ = 0;  // filtered time of anchorSample_
   double microsPerSample_ = 0;
+  int pulls_ = 0;  // since the anchor
 };
 
 class MessageSchedule {

@@ -26,6 +26,15 @@ constexpr int64_t kSchedulingMarginMicros = 5000;
 constexpr int kChannels = 16;
 constexpr int kDrumChannel = 9;
 
+// Loading only the samples of the instruments chosen. Before FluidSynth 2.4.4 that plays a click
+// of stray data at the end of every sample of a soundfont that lacks 46 samples of silence after
+// each (TimGM6mb does): there the soundfont is loaded whole.
+bool LoadsSamplesCleanly() {
+  int major = 0, minor = 0, micro = 0;
+  fluid_version(&major, &minor, &micro);
+  return major * 10000 + minor * 100 + micro >= 20404;
+}
+
 class Synthesizer : public AudioStream {
  public:
   Synthesizer() {
@@ -35,7 +44,7 @@ class Synthesizer : public AudioStream {
     if (settings_ == nullptr) return;
     fluid_settings_setnum(settings_, "synth.sample-rate", AudioOutput::kRate);
     fluid_settings_setint(settings_, "synth.midi-channels", 2 * kChannels);
-    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", LoadsSamplesCleanly());
     // The tune peaks near -15 dBFS, under the sound effects (about -6 dBFS).
     fluid_settings_setnum(settings_, "synth.gain", 0.5);
     synth_ = new_fluid_synth(settings_);
