@@ -7,6 +7,6 @@
 
 namespace host {
 
-constexpr int64_t kTimerBurstMicros = 8000;
+constexpr int64_t kTimerBurstMicros = 10000;
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/host/timer_burst.h"
 #include "platform/winmm/clock.h"
 #include "platform/winmm/period_due.h"
 
@@ -77,7 +78,7 @@ class TimerService {
   // A periodic timer keeps its schedule: a late callback is followed by the ones it delayed,
   // unless it fell more than kMaxLag behind, when the schedule starts again from now.
   static constexpr std::chrono::milliseconds kMaxLag{50};
-  static constexpr std::chrono::milliseconds kBurst{8};
+  static constexpr std::chrono::microseconds kBurst{host::kTimerBurstMicros};
 
   void Run() {
     pthread_setname_np(pthread_self(), "mmtimer");

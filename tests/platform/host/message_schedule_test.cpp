@@ -15,7 +15,7 @@ using host::TimedMessage;
 constexpr double kRate = 44100;
 constexpr int kBlock = 512;
 constexpr int kQuantum = 64;
-constexpr int64_t kExtraLatency = 13000;
+constexpr int64_t kExtraLatency = 15000;
 
 // Pulls blocks as an audio device would and notes at which sample each message was applied.
 struct Device {
@@ -66,8 +66,8 @@ TEST(MessageSchedule, FollowsADeviceClockThatRunsFastThroughJitter) {
   std::vector<int64_t> dues;
   for (int block = 0; block < 800; ++block) {
     const int64_t pull = start + std::llround(block * kBlock * 1e6 / deviceRate);
-    // What a timer running in 8 ms bursts has sent by now.
-    for (; nextDue + 8000 <= pull; nextDue += 1000) {
+    // What a timer running in 10 ms bursts has sent by now.
+    for (; nextDue + 10000 <= pull; nextDue += 1000) {
       if (nextDue >= settled && (nextDue - settled) % 7000 == 0) {
         device.schedule.Add({nextDue, 0x90, 60, 64});
         dues.push_back(nextDue);
