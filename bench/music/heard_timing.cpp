@@ -3,8 +3,11 @@
 // driver, and the clicks' onsets are found in that file. A straight line through the onsets is the
 // grid (its slope is the disk driver's own clock, which runs a few per cent off); what is left
 // after it is the timing error of what is heard, while the latency, a constant, is in the line's
-// offset. The reference, in the same run and the same way, is FluidSynth alone playing the song
-// with its own player, timed by the samples it renders. Target: onsets within 0.1 ms of the grid.
+// offset. A click's step from the one before, against the line's, shows the jitter alone: the
+// disk driver falls behind the clock whenever its thread is held up, and stays behind, which a
+// program timed by the clock shows as a drift from the line. The reference, in the same run and the
+// same way, is FluidSynth alone playing the song with its own player, timed by the samples it
+// renders. Target: onsets within 0.1 ms of the grid.
 //   music_heard_timing PROGRAM FLUIDSYNTH_ALONE PRISTINE_DATA_DIRECTORY [PAIRS]
 #include <unistd.h>
 
@@ -68,7 +71,8 @@ std::vector<double> Onsets(const std::vector<float>& samples) {
 struct Fit {
   int clicks = 0;
   double worstMs = 0;
-  double gridMs = 0;  // the line's step, in the file's samples
+  double worstStepMs = 0;  // the largest difference of one click's step from the line's
+  double gridMs = 0;       // the line's step, in the file's samples
 };
 
 // Fits a line through the clicks of one pass of the song after its first four seconds, in which
@@ -99,6 +103,10 @@ Fit FitGrid(const std::vector<double>& onsets) {
     fit.worstMs = std::max(fit.worstMs, std::fabs(used[i] - offset - slope * i) * 1000 / kRate);
   }
   fit.gridMs = slope * 1000 / kRate;
+  for (size_t i = 1; i < used.size(); ++i) {
+    fit.worstStepMs =
+        std::max(fit.worstStepMs, std::fabs(used[i] - used[i - 1] - slope) * 1000 / kRate);
+  }
   return fit;
 }
 
@@ -135,10 +143,12 @@ int main(int argc, char** argv) {
     const Fit heard = Measure(server, program, data);
     const Fit alone = Measure(server, reference, data);
     std::printf(
-        "pair %d: program %d clicks, worst %.3f ms off the grid (grid step %.2f ms in the file); "
-        "FluidSynth alone %d clicks, worst %.3f ms (step %.2f ms)\n",
-        pair + 1, heard.clicks, heard.worstMs, heard.gridMs, alone.clicks, alone.worstMs,
-        alone.gridMs);
+        "pair %d: program %d clicks, worst %.3f ms off the grid (grid step %.2f ms in the file, "
+        "worst step %.3f ms off it); FluidSynth alone %d clicks, worst %.3f ms (step %.2f ms, "
+        "worst step %.3f ms off it)\n",
+        pair + 1, heard.clicks, heard.worstMs, heard.gridMs, heard.worstStepMs, alone.clicks,
+        alone.worstMs, alone.gridMs, alone.worstStepMs);
+    std::fflush(stdout);
     if (heard.clicks < 10 || alone.clicks < 10) {
       std::fprintf(stderr, "the clicks were not heard\n");
       return 1;
