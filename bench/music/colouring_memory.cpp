@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   fs::create_directories(home);
   setenv("HOME", home.c_str(), 1);
   const std::vector<std::string> program{fs::absolute(argv[1]).string()};
-  const std::vector<std::string> reference{"/usr/bin/tuxpaint"};
+  const std::vector<std::string> reference{"/usr/bin/tuxpaint", "--nolockfile"};
   bool met = true;
   for (int pair = 0; pair < pairs; ++pair) {
     const Memory ours = Measure(server, program, data, "Return", 4);
