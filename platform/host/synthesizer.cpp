@@ -21,8 +21,8 @@ constexpr char kDefaultSoundFont[] = "/usr/share/sounds/sf2/default-GM.sf2";
 constexpr int64_t kSchedulingMarginMicros = 5000;
 
 // Channels 16 to 31 shadow 0 to 15: a program change is made on the shadow at once, on the thread
-// that sends it, so that the samples of the instrument are loaded there and not on the audio
-// thread when the change is applied at its time.
+// that sends it, so that where samples are loaded on demand those of the instrument are loaded
+// there and not on the audio thread when the change is applied at its time.
 constexpr int kChannels = 16;
 constexpr int kDrumChannel = 9;
 
