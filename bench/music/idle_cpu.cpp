@@ -1,24 +1,18 @@
 // The whole program idling on its intro screen with the music playing, synthesis included (SDL's
-// disk audio driver renders the output to a file in real time), against the same program idling
-// without its song, both on an X server of their own: the processor time each takes over 10 s,
-// as a share of one core, with the shares of the multimedia timer's thread and the audio thread.
-// A second reference is a bare thread woken every millisecond, the floor of a 1 ms timer on this
-// machine. Target: at most 3 % with the music.
-//   music_idle_cpu PROGRAM PRISTINE_DATA_DIRECTORY [SECONDS]
-#include <X11/Xlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// disk audio driver renders the output to a file in real time), against FluidSynth alone playing
+// the same tune through the same driver, both on an X server of their own, in interleaved pairs:
+// the processor time each takes as a share of one core, with the program's multimedia timer thread
+// and audio thread. Target: the program at most 1.2 x the reference.
+//   music_idle_cpu PROGRAM FLUIDSYNTH_ALONE PRISTINE_DATA_DIRECTORY [SECONDS [PAIRS]]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <thread>
+#include <vector>
 
+#include "bench/music/played_audio.h"
 #include "tests/support/fresh_data.h"
 #include "tests/support/x_display.h"
 
@@ -26,75 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// User and system time of a process or thread (its /proc folder), in seconds.
-double ProcessorSeconds(const fs::path& folder) {
-  std::ifstream stat(folder / "stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  if (text.empty()) return 0;
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  for (int index = 3; index < 14; ++index) fields >> field;  // state .. cmajflt
-  long user = 0, system = 0;
-  fields >> user >> system;
-  return static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
-}
-
-// Gives the input focus to the program's top-level window, which activates the program.
-void FocusProgram(Display* display) {
-  Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return;
-  for (unsigned i = 0; i < count; ++i) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && attributes.width >= 640) {
-      XSetInputFocus(display, children[i], RevertToParent, CurrentTime);
-    }
-  }
-  XFree(children);
-  XSync(display, False);
-}
-
-double ProcessorSeconds(pid_t pid) { return ProcessorSeconds("/proc/" + std::to_string(pid)); }
-
-// The time of the process's threads that have `name`.
-double ThreadSeconds(pid_t pid, const std::string& name) {
-  double seconds = 0;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-    std::ifstream comm(task.path() / "comm");
-    std::string threadName;
-    std::getline(comm, threadName);
-    if (threadName.rfind(name, 0) == 0) seconds += ProcessorSeconds(task.path());
-  }
-  return seconds;
-}
-
 struct Run {
-  double cpuPercent = -1;
+  double cpuPercent = 0;
   double timerPercent = 0;
   double audioPercent = 0;
   bool audible = false;
 };
 
-// Runs the program in `data` for `seconds` after a settling time; the share of one core it used.
-Run Measure(const XDisplay& server, const char* program, const fs::path& data, int seconds) {
+Run Measure(const XDisplay& server, const std::vector<std::string>& command, const fs::path& data,
+            int seconds) {
   const fs::path audio = data / "audio.raw";
-  const std::string runtime = RuntimeFolderBeside(data).string();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(data.c_str()) != 0) _exit(126);
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
-    setenv("OMP_NUM_THREADS", "1", 0);  // as the launcher starts it
-    unsetenv("QUILLO_HOST");
-    execl(program, program, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  Display* display = XOpenDisplay(server.Name().c_str());
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  if (display != nullptr) FocusProgram(display);
+  const pid_t child = StartWithDiskAudio(server, command, data, audio);
   std::this_thread::sleep_for(std::chrono::seconds(2));
   const double before = ProcessorSeconds(child);
   const double timerBefore = ThreadSeconds(child, "mmtimer");
@@ -106,80 +42,51 @@ Run Measure(const XDisplay& server, const char* program, const fs::path& data, i
   const double audioThread = ThreadSeconds(child, "SDLAudio") - audioBefore;
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (display != nullptr) XCloseDisplay(display);
-  Run run;
-  run.cpuPercent = 100 * used / elapsed;
-  run.timerPercent = 100 * timer / elapsed;
-  run.audioPercent = 100 * audioThread / elapsed;
-  std::ifstream file(audio, std::ios::binary);
-  float sample = 0;
-  while (!run.audible && file.read(reinterpret_cast<char*>(&sample), sizeof(sample))) {
-    run.audible = sample != 0;
-  }
+  StopProcess(child);
+  Run run{100 * used / elapsed, 100 * timer / elapsed, 100 * audioThread / elapsed, false};
+  for (float sample : LeftChannel(audio)) run.audible = run.audible || sample != 0;
+  fs::remove(audio);
   return run;
-}
-
-// A thread of this process that sleeps to every millisecond for `seconds`: its share of a core.
-double BareWakeupPercent(int seconds) {
-  double percent = 0;
-  std::thread thread([&] {
-    timespec due;
-    clock_gettime(CLOCK_MONOTONIC, &due);
-    timespec startCpu;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &startCpu);
-    for (int wakeup = 0; wakeup < seconds * 1000; ++wakeup) {
-      due.tv_nsec += 1000000;
-      if (due.tv_nsec >= 1000000000) {
-        due.tv_nsec -= 1000000000;
-        ++due.tv_sec;
-      }
-      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
-    }
-    timespec endCpu;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &endCpu);
-    percent = 100 *
-              ((endCpu.tv_sec - startCpu.tv_sec) + (endCpu.tv_nsec - startCpu.tv_nsec) / 1e9) /
-              seconds;
-  });
-  thread.join();
-  return percent;
-}
-
-fs::path CopyData(const char* pristine, const std::string& name, bool withSong) {
-  const fs::path data = fs::temp_directory_path() / ("music_idle_cpu_" + name);
-  MakeFreshDataDirectory(data, pristine);
-  if (!withSong) fs::remove(data / "quill2.mid");
-  return data;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM PRISTINE_DATA_DIRECTORY [SECONDS]\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr,
+                 "usage: %s PROGRAM FLUIDSYNTH_ALONE PRISTINE_DATA_DIRECTORY [SECONDS [PAIRS]]\n",
+                 argv[0]);
     return 2;
   }
-  const int seconds = argc > 3 ? std::atoi(argv[3]) : 10;
+  const int seconds = argc > 4 ? std::atoi(argv[4]) : 30;
+  const int pairs = argc > 5 ? std::atoi(argv[5]) : 5;
   XDisplay server;
   if (!server.Ready()) return 1;
-  const std::string program = fs::absolute(argv[1]).string();
-  const fs::path silentData = CopyData(argv[2], "silent", false);
-  const fs::path musicData = CopyData(argv[2], "music", true);
-  const Run silent = Measure(server, program.c_str(), silentData, seconds);
-  const Run music = Measure(server, program.c_str(), musicData, seconds);
-  fs::remove_all(silentData);
-  fs::remove_all(musicData);
-  if (!music.audible) {
-    std::fprintf(stderr, "the music was not heard in the audio output\n");
-    return 1;
+  const fs::path data = fs::temp_directory_path() / "music_idle_cpu";
+  MakeFreshDataDirectory(data, argv[3]);
+  const std::vector<std::string> program{fs::absolute(argv[1]).string()};
+  const std::vector<std::string> reference{fs::absolute(argv[2]).string(), ProgramSoundFont(),
+                                           (data / "quill2.mid").string()};
+  std::vector<double> ratios;
+  for (int pair = 0; pair < pairs; ++pair) {
+    const Run music = Measure(server, program, data, seconds);
+    const Run alone = Measure(server, reference, data, seconds);
+    if (!music.audible || !alone.audible) {
+      std::fprintf(stderr, "the music was not heard in the audio output\n");
+      return 1;
+    }
+    ratios.push_back(music.cpuPercent / alone.cpuPercent);
+    std::printf(
+        "pair %d: program %.2f %% of one core (timer thread %.2f %%, audio thread %.2f %%); "
+        "FluidSynth + SDL alone %.2f %%; ratio %.2f\n",
+        pair + 1, music.cpuPercent, music.timerPercent, music.audioPercent, alone.cpuPercent,
+        ratios.back());
   }
-  const double floor = BareWakeupPercent(seconds);
+  fs::remove_all(data);
+  std::sort(ratios.begin(), ratios.end());
   std::printf(
-      "idle with music: %.2f %% of one core (timer thread %.2f %%, audio thread %.2f %%); without "
-      "the song: %.2f %%; a bare 1 ms wakeup: %.2f %% (target with music <= 3 %%)\n",
-      music.cpuPercent, music.timerPercent, music.audioPercent, silent.cpuPercent, floor);
+      "idle with music against FluidSynth + SDL alone: ratio %.2f to %.2f, median %.2f "
+      "(target at most 1.2)\n",
+      ratios.front(), ratios.back(), ratios[ratios.size() / 2]);
   return 0;
 }

@@ -25,7 +25,7 @@ class SdlAudioOutput : public AudioOutput {
     want.freq = kRate;
     want.format = AUDIO_F32SYS;
     want.channels = kChannels;
-    want.samples = 512;  // about 12 ms: the synthesizer's events are heard with that granularity
+    want.samples = 512;  // about 12 ms, a part of the synthesizer's latency
     want.callback = &SdlAudioOutput::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};

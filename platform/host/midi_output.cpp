@@ -32,7 +32,7 @@ class RealMidiOutputs : public MidiOutputs {
 
 class SilentPort : public MidiPort {
  public:
-  void Send(uint8_t, uint8_t, uint8_t) override {}
+  void Send(uint8_t, uint8_t, uint8_t, int64_t) override {}
   void Reset() override {}
 };
 
@@ -64,8 +64,8 @@ class RecordingMidiOutputs : public MidiOutputs {
     devices_ = std::move(devices);
   }
 
-  void Record(MidiEventKind kind, size_t device, uint32_t message) {
-    events.Add({kind, device, message, NowMicros()});
+  void Record(MidiEventKind kind, size_t device, uint32_t message, int64_t dueMicros) {
+    events.Add({kind, device, message, NowMicros(), dueMicros});
   }
 
   EventList<MidiEvent> events;
@@ -78,13 +78,13 @@ class RecordingMidiOutputs : public MidiOutputs {
 class RecordingPort : public MidiPort {
  public:
   RecordingPort(RecordingMidiOutputs& outputs, size_t device) : outputs_(outputs), device_(device) {
-    outputs_.Record(MidiEventKind::Opened, device_, 0);
+    outputs_.Record(MidiEventKind::Opened, device_, 0, NowMicros());
   }
-  ~RecordingPort() override { outputs_.Record(MidiEventKind::Closed, device_, 0); }
-  void Send(uint8_t status, uint8_t data1, uint8_t data2) override {
-    outputs_.Record(MidiEventKind::Message, device_, status | data1 << 8 | data2 << 16);
+  ~RecordingPort() override { outputs_.Record(MidiEventKind::Closed, device_, 0, NowMicros()); }
+  void Send(uint8_t status, uint8_t data1, uint8_t data2, int64_t dueMicros) override {
+    outputs_.Record(MidiEventKind::Message, device_, status | data1 << 8 | data2 << 16, dueMicros);
   }
-  void Reset() override { outputs_.Record(MidiEventKind::Reset, device_, 0); }
+  void Reset() override { outputs_.Record(MidiEventKind::Reset, device_, 0, NowMicros()); }
 
  private:
   RecordingMidiOutputs& outputs_;

@@ -20,8 +20,10 @@ struct MidiDeviceInfo {
 class MidiPort {
  public:
   virtual ~MidiPort() = default;
-  virtual void Send(uint8_t status, uint8_t data1, uint8_t data2) = 0;
-  // Turns off every note on every channel.
+  // `dueMicros` is when the message is due, on std::chrono::steady_clock in microseconds; an
+  // output that schedules plays every message a constant latency after its due time.
+  virtual void Send(uint8_t status, uint8_t data1, uint8_t data2, int64_t dueMicros) = 0;
+  // Turns off every note on every channel at once, dropping the messages not yet played.
   virtual void Reset() = 0;
 };
 

@@ -12,9 +12,11 @@ enum class MidiEventKind { Opened, Message, Reset, Closed };
 
 struct MidiEvent {
   MidiEventKind kind;
-  size_t device;     // index in the device list
-  uint32_t message;  // Message: status | data1 << 8 | data2 << 16
-  int64_t micros;    // when it was sent: std::chrono::steady_clock, in microseconds
+  size_t device;      // index in the device list
+  uint32_t message;   // Message: status | data1 << 8 | data2 << 16
+  int64_t micros;     // when it was sent: std::chrono::steady_clock, in microseconds
+  int64_t dueMicros;  // Message: when it was due (the timer period that sent it), same clock;
+                      // others: when it happened
 };
 
 // The devices that the recording backend lists; by default one synthesizer.

@@ -8,6 +8,7 @@
 
 #include "platform/host/launch_options.h"
 #include "platform/host/midi_output.h"
+#include "platform/winmm/period_due.h"
 
 // An open output: a handle is the address of one of these while it is in the open set.
 struct MidiOutDevice {
@@ -104,7 +105,8 @@ MMRESULT WINAPI midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg) {
   if (status >= 0xF0) return MMSYSERR_NOERROR;  // system messages are not played
   device->runningStatus = status;
   const bool oneDataByte = status >= 0xC0 && status <= 0xDF;
-  device->port->Send(status, data1 & 0x7F, oneDataByte ? 0 : data2 & 0x7F);
+  device->port->Send(status, data1 & 0x7F, oneDataByte ? 0 : data2 & 0x7F,
+                     winmm::PeriodDueMicroseconds());
   return MMSYSERR_NOERROR;
 }
 

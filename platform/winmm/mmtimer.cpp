@@ -2,19 +2,28 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "platform/host/timer_burst.h"
 #include "platform/winmm/clock.h"
+#include "platform/winmm/period_due.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The due time of the period whose callback runs on this thread; none outside a callback.
+thread_local Clock::time_point runningDue{};
+thread_local bool inCallback = false;
+
 // One thread runs the callbacks of every timer of the process, one at a time, as Windows does.
+// It wakes at most every kBurst and then runs, in order, every period that has come due since,
+// as Windows does for a thread that was delayed: each period once, each with its own due time.
 class TimerService {
  public:
   ~TimerService() {
@@ -69,10 +78,13 @@ class TimerService {
   // A periodic timer keeps its schedule: a late callback is followed by the ones it delayed,
   // unless it fell more than kMaxLag behind, when the schedule starts again from now.
   static constexpr std::chrono::milliseconds kMaxLag{50};
+  static constexpr std::chrono::microseconds kBurst{host::kTimerBurstMicros};
 
   void Run() {
     pthread_setname_np(pthread_self(), "mmtimer");
     std::unique_lock<std::mutex> lock(mutex_);
+    Clock::time_point burstStart{};  // when the thread last woke to run callbacks
+    bool inBurst = false;            // it has not waited since
     while (!stopping_) {
       if (timers_.empty()) {
         wake_.wait(lock);
@@ -85,10 +97,13 @@ class TimerService {
       const Clock::time_point now = Clock::now();
       // A copy: the timer may be killed, and its entry freed, while this thread waits.
       const Clock::time_point due = next->second.due;
-      if (now < due) {
-        wake_.wait_until(lock, due);
+      if (now < due || (!inBurst && now < burstStart + kBurst)) {
+        inBurst = false;
+        wake_.wait_until(lock, std::max(due, burstStart + kBurst));
         continue;
       }
+      if (!inBurst) burstStart = now;
+      inBurst = true;
       const UINT id = next->first;
       const Timer timer = next->second;
       if (timer.periodic) {
@@ -97,7 +112,10 @@ class TimerService {
       }
       running_ = id;
       lock.unlock();
+      runningDue = due;
+      inCallback = true;
       timer.proc(id, 0, timer.user, 0, 0);
+      inCallback = false;
       lock.lock();
       running_ = 0;
       if (!timer.periodic) timers_.erase(id);
@@ -133,3 +151,12 @@ MMRESULT WINAPI timeSetEvent(UINT uDelay, UINT, LPTIMECALLBACK fptc, DWORD_PTR d
 }
 
 MMRESULT WINAPI timeKillEvent(UINT uTimerID) { return Service().Kill(uTimerID); }
+
+namespace winmm {
+
+int64_t PeriodDueMicroseconds() {
+  const Clock::time_point due = inCallback ? runningDue : Clock::now();
+  return std::chrono::duration_cast<std::chrono::microseconds>(due.time_since_epoch()).count();
+}
+
+}  // namespace winmm

@@ -59,6 +59,36 @@ TEST(MultimediaTimer, RefusesWhatItCannotTime) {
   EXPECT_EQ(timeKillEvent(0xFFFF), static_cast<MMRESULT>(MMSYSERR_INVALPARAM));
 }
 
+struct Periods {
+  std::atomic<int> inside{0};
+  std::atomic<bool> overlapped{false};
+  std::atomic<int> count{0};
+};
+
+void CALLBACK CountPeriods(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+  auto* periods = reinterpret_cast<Periods*>(user);
+  if (++periods->inside != 1) periods->overlapped = true;
+  ++periods->count;
+  --periods->inside;
+}
+
+// However the thread wakes, a 1 ms timer is called once for every period that has passed, never
+// twice at once: 300 ms give about 300 calls (some may be lost to a thread delayed past 50 ms).
+TEST(MultimediaTimer, PeriodicTimerCallsOncePerPeriodAndNeverTwiceAtOnce) {
+  Periods periods;
+  const DWORD start = timeGetTime();
+  const UINT id =
+      timeSetEvent(1, 0, CountPeriods, reinterpret_cast<DWORD_PTR>(&periods), TIME_PERIODIC);
+  ASSERT_NE(id, 0u);
+  Sleep(300);
+  const int count = periods.count;
+  const DWORD elapsed = timeGetTime() - start;
+  timeKillEvent(id);
+  EXPECT_GE(count, static_cast<int>(elapsed) / 2);  // one call a wake-up would give 40
+  EXPECT_LE(count, static_cast<int>(elapsed) + 1);
+  EXPECT_FALSE(periods.overlapped);
+}
+
 struct SlowCallback {
   std::atomic<int> entered{0};
   std::atomic<int> finished{0};

@@ -1,6 +1,8 @@
 // What PlaySoundA and the MIDI calls hand to the host, seen through the recording backend.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 
 #include "platform/host/effect_record.h"
@@ -98,6 +100,52 @@ TEST(MidiOut, DevicesAreListedWithTheirNamesAndTheMapperIsDeviceZero) {
   EXPECT_EQ(events[2].device, 1u);
   EXPECT_EQ(events[3].kind, host::MidiEventKind::Closed);
   EXPECT_EQ(events[3].device, 0u);
+}
+
+struct Sender {
+  HMIDIOUT handle;
+  std::atomic<int> sent{0};
+};
+
+void CALLBACK SendNoteOn(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+  auto* sender = reinterpret_cast<Sender*>(user);
+  if (sender->sent < 40) midiOutShortMsg(sender->handle, 0x403C90);
+  ++sender->sent;
+}
+
+// A message sent from a timer callback carries the due time of the callback's own period, so
+// that the output can schedule it however late the burst ran it; one sent from elsewhere is
+// due when it is sent.
+TEST(MidiOut, MessagesCarryTheDueTimeOfThePeriodThatSentThem) {
+  Sender sender;
+  ASSERT_EQ(midiOutOpen(&sender.handle, 0, 0, 0, CALLBACK_NULL),
+            static_cast<MMRESULT>(MMSYSERR_NOERROR));
+  host::ClearRecordedMidi();
+  const UINT id =
+      timeSetEvent(1, 0, SendNoteOn, reinterpret_cast<DWORD_PTR>(&sender), TIME_PERIODIC);
+  while (sender.sent < 40) Sleep(5);
+  timeKillEvent(id);
+  const auto before = std::chrono::steady_clock::now();
+  midiOutShortMsg(sender.handle, 0x80);
+  const auto after = std::chrono::steady_clock::now();
+  midiOutClose(sender.handle);
+
+  std::vector<host::MidiEvent> messages;
+  for (const host::MidiEvent& event : host::RecordedMidi()) {
+    if (event.kind == host::MidiEventKind::Message) messages.push_back(event);
+  }
+  ASSERT_EQ(messages.size(), 41u);
+  for (size_t i = 0; i < 40; ++i) {
+    EXPECT_LE(messages[i].dueMicros, messages[i].micros);
+    // One period apart, unless the thread fell more than 50 ms behind and started afresh.
+    const int64_t step = i > 0 ? messages[i].dueMicros - messages[i - 1].dueMicros : 1000;
+    EXPECT_TRUE(step == 1000 || step > 50000) << i << ": " << step;
+  }
+  const auto micros = [](std::chrono::steady_clock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
+  };
+  EXPECT_GE(messages[40].dueMicros, micros(before));
+  EXPECT_LE(messages[40].dueMicros, micros(after));
 }
 
 TEST(MidiOut, OnlyCallbackNullIsOffered) {
