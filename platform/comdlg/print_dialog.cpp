@@ -19,6 +19,7 @@ struct DialogData {
   Choice printers;
   Number copies;
   Choice orientation;
+  bool serverUnreachable = false;
 };
 
 // The template takes dialog units of 2 x 2 pixels (base units 8 x 16).
@@ -32,8 +33,8 @@ void DrawLabel(HDC dc, int top, const char* text) {
   gdi::DrawTextBlock(dc, rect, text, 15, false, GetSysColor(COLOR_WINDOWTEXT));
 }
 
-// The border, the caption bar and the labels; the rest are controls.
-void PaintDialog(HWND dialog) {
+// The border, the caption bar, the labels and the server's line; the rest are controls.
+void PaintDialog(HWND dialog, const DialogData& data) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   RECT client;
@@ -45,6 +46,7 @@ void PaintDialog(HWND dialog) {
   DrawLabel(dc, kPrintersTop, "Printer");
   DrawLabel(dc, kCopiesTop + (kCopiesHeight - 22) / 2, "Copies");
   DrawLabel(dc, kOrientationTop, "Orientation");
+  if (data.serverUnreachable) DrawLabel(dc, kNoticeTop, kServerUnreachable);
   EndPaint(dialog, &paint);
 }
 
@@ -56,13 +58,16 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_INITDIALOG: {
       auto* data = reinterpret_cast<DialogData*>(lParam);
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
       Attach(dialog, kPrintersId, &data->printers);
       Attach(dialog, kCopiesId, &data->copies);
       Attach(dialog, kOrientationId, &data->orientation);
       return TRUE;  // the focus goes to the first control, the printers
     }
     case WM_PAINT:
-      PaintDialog(dialog);
+      if (auto* data = reinterpret_cast<DialogData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA))) {
+        PaintDialog(dialog, *data);
+      }
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -105,6 +110,7 @@ PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings) {
                                                               : settings.copies;
   data.orientation.items = {"Portrait", "Landscape"};
   data.orientation.chosen = settings.landscape ? 1 : 0;
+  data.serverUnreachable = settings.serverUnreachable;
 
   const DialogTemplate dialogTemplate = PrintDialogTemplate();
   const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), owner,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/comdlg/comdlg.h"
+#include "platform/comdlg/dialog_error.h"
 #include "platform/comdlg/print_dialog.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/host/printers.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-thread_local DWORD lastDialogError = 0;
-
-BOOL Fail(DWORD error) {
-  lastDialogError = error;
-  return FALSE;
-}
+using comdlg::Fail;
 
 // What a device mode and device names carry here.
 struct Selection {
@@ -25,7 +21,20 @@ struct Selection {
   bool isDefault = false;
   bool landscape = false;
   int copies = 1;
+  short paperSize = 0;  // DMPAPER_..., for the PDF printer only
 };
+
+// The host's destinations and, always last, the PDF printer, which is the default when none of
+// the others is, as Windows' own PDF printer is (test: SaveAsPdfIsTheDefaultWithoutAnother).
+host::DestinationList Printers() {
+  host::DestinationList list = host::ThePrinters().Destinations();
+  bool defaultFound = false;
+  for (const host::Destination& destination : list.destinations) {
+    defaultFound = defaultFound || destination.isDefault;
+  }
+  list.destinations.push_back({gdi::kSaveAsPdf, !defaultFound});
+  return list;
+}
 
 HGLOBAL NewDevMode(const Selection& selection) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
@@ -39,7 +48,9 @@ HGLOBAL NewDevMode(const Selection& selection) {
   mode->dmSpecVersion = DM_SPECVERSION;
   mode->dmSize = sizeof(DEVMODEA);
   mode->dmFields = DM_ORIENTATION | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
+  if (selection.paperSize != 0) mode->dmFields |= DM_PAPERSIZE;
   mode->dmOrientation = selection.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  mode->dmPaperSize = selection.paperSize;
   mode->dmCopies = static_cast<short>(selection.copies);
   mode->dmPrintQuality = gdi::kPrinterDotsPerInch;
   mode->dmYResolution = gdi::kPrinterDotsPerInch;
@@ -47,10 +58,11 @@ HGLOBAL NewDevMode(const Selection& selection) {
   return block;
 }
 
-// The driver "winspool", the destination as the device and "CUPS" as the port.
+// The driver "winspool", the destination as the device and "CUPS" as the port; the PDF printer's
+// port is "PORTPROMPT:", which asks for a file, as on Windows.
 HGLOBAL NewDevNames(const Selection& selection) {
   const std::string driver = "winspool";
-  const std::string output = "CUPS";
+  const std::string output = selection.device == gdi::kSaveAsPdf ? "PORTPROMPT:" : "CUPS";
   const size_t header = sizeof(DEVNAMES);
   const size_t size = header + driver.size() + selection.device.size() + output.size() + 3;
   if (size > 0xFFFF) return nullptr;
@@ -98,6 +110,7 @@ void ReadDevMode(HGLOBAL devMode, Selection& selection) {
       selection.landscape = mode->dmOrientation == DMORIENT_LANDSCAPE;
     }
     if ((mode->dmFields & DM_COPIES) != 0 && mode->dmCopies > 0) selection.copies = mode->dmCopies;
+    if ((mode->dmFields & DM_PAPERSIZE) != 0) selection.paperSize = mode->dmPaperSize;
   }
   GlobalUnlock(devMode);
 }
@@ -146,7 +159,7 @@ BOOL Complete(PRINTDLGA& pd, const Selection& selection) {
   pd.hDevMode = devMode;
   pd.hDevNames = devNames;
   if (dc != nullptr) pd.hDC = dc;
-  lastDialogError = 0;
+  comdlg::Succeed();
   return TRUE;
 }
 
@@ -157,10 +170,12 @@ BOOL ReturnDefault(PRINTDLGA& pd, const std::vector<host::Destination>& destinat
   Selection selection;
   selection.device = chosen->name;
   selection.isDefault = true;
+  selection.paperSize = gdi::DefaultPaperSize(selection.device);
   return Complete(pd, selection);
 }
 
-BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations) {
+BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
+  const std::vector<host::Destination>& destinations = list.destinations;
   Selection preset;
   preset.copies = pd.nCopies > 0 ? pd.nCopies : 1;
   if (pd.hDevMode != nullptr) ReadDevMode(pd.hDevMode, preset);
@@ -183,6 +198,7 @@ BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations
   settings.printer = index;
   settings.copies = preset.copies;
   settings.landscape = preset.landscape;
+  settings.serverUnreachable = !list.serverReached;
   switch (comdlg::RunPrintDialog(pd.hwndOwner, settings)) {
     case comdlg::PrintAnswer::Cancel:
       return Fail(0);
@@ -197,9 +213,15 @@ BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations
   selection.device = chosen.name;
   selection.isDefault = chosen.isDefault;
   selection.landscape = settings.landscape;
-  // Without PD_USEDEVMODECOPIESANDCOLLATE the caller prints the copies itself (nCopies), as on
-  // Windows; with it the printer makes them (dmCopies) (test: AnswerWithTheSettingsChosen).
-  const bool driverCopies = (pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0;
+  // The paper of the device mode stays when the printer does.
+  selection.paperSize = chosen.name == preset.device && preset.paperSize != 0
+                            ? preset.paperSize
+                            : gdi::DefaultPaperSize(chosen.name);
+  // The printer makes the copies (dmCopies, nCopies 1), as Windows' drivers that can; only a
+  // caller that collates itself (PD_COLLATE without PD_USEDEVMODECOPIESANDCOLLATE) prints them
+  // (nCopies, dmCopies 1) (test: AnswerWithTheSettingsChosen).
+  const bool driverCopies = (pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0 ||
+                            (pd.Flags & PD_COLLATE) == 0;
   selection.copies = driverCopies ? settings.copies : 1;
   if (!Complete(pd, selection)) return FALSE;
   pd.nCopies = static_cast<WORD>(driverCopies ? 1 : settings.copies);
@@ -210,17 +232,15 @@ BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations
 
 // PD_RETURNDEFAULT gives the default printer's DEVMODE and DEVNAMES (and with PD_RETURNDC its
 // DC) without showing anything; otherwise the print dialog runs, preset from the caller's
-// DEVNAMES or DEVMODE. Cancel gives FALSE with CommDlgExtendedError 0; no printer gives FALSE
-// with PDERR_NODEFAULTPRN (tests: ReturnDefaultGivesTheDefaultPrinterAndItsDc,
-// AnswerWithTheSettingsChosen, CancelGivesFalseWithoutErrorAndKeepsTheStructures,
-// GivesFalseWithItsExtendedError).
+// DEVNAMES or DEVMODE. There is always a default printer, the PDF printer at least, as on
+// Windows 10. Cancel gives FALSE with CommDlgExtendedError 0
+// (tests: ReturnDefaultGivesTheDefaultPrinterAndItsDc, AnswerWithTheSettingsChosen,
+// CancelGivesFalseWithoutErrorAndKeepsTheStructures, GivesFalseWithItsExtendedError,
+// SaveAsPdfIsTheDefaultWithoutAnother).
 BOOL WINAPI PrintDlgA(LPPRINTDLGA pPD) {
   if (pPD == nullptr) return Fail(CDERR_INITIALIZATION);
   if (pPD->lStructSize != sizeof(PRINTDLGA)) return Fail(CDERR_STRUCTSIZE);
-  const std::vector<host::Destination> destinations = host::ThePrinters().Destinations();
-  if (destinations.empty()) return Fail(PDERR_NODEFAULTPRN);
-  if ((pPD->Flags & PD_RETURNDEFAULT) != 0) return ReturnDefault(*pPD, destinations);
-  return RunDialog(*pPD, destinations);
+  const host::DestinationList list = Printers();
+  if ((pPD->Flags & PD_RETURNDEFAULT) != 0) return ReturnDefault(*pPD, list.destinations);
+  return RunDialog(*pPD, list);
 }
-
-DWORD WINAPI CommDlgExtendedError() { return lastDialogError; }
