@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "platform/comdlg/print_dialog_layout.h"
+#include "platform/host/print_record.h"
 #include "platform/winapi.h"
 #include "tests/platform/comdlg/test_printers.h"
 #include "tests/platform/user/injected_input.h"
@@ -98,6 +100,97 @@ TEST_F(PrintDlg, ReturnDefaultGivesTheDefaultPrinterAndItsDc) {
   EXPECT_EQ(GetDeviceCaps(pd_.hDC, VERTRES), across);
 }
 
+// The sheet and the printable area's offset on it, with a margin of its own on each side: turned
+// to landscape, the sheet's bottom margin comes to the left and its left margin to the top.
+TEST_F(PrintDlg, SheetAndOffsetsFollowTheMediaAndOrientation) {
+  host::SetRecordedDestinations({{"Labels", true, host::Media{5080, 15240, 100, 200, 300, 400}}});
+  pd_.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  struct Caps {
+    int horzRes, vertRes, width, height, offsetX, offsetY;
+  };
+  auto caps = [&] {
+    return Caps{GetDeviceCaps(pd_.hDC, HORZRES),         GetDeviceCaps(pd_.hDC, VERTRES),
+                GetDeviceCaps(pd_.hDC, PHYSICALWIDTH),   GetDeviceCaps(pd_.hDC, PHYSICALHEIGHT),
+                GetDeviceCaps(pd_.hDC, PHYSICALOFFSETX), GetDeviceCaps(pd_.hDC, PHYSICALOFFSETY)};
+  };
+  const Caps portrait = caps();
+  EXPECT_EQ(portrait.width, 600);  // 2 x 6 in
+  EXPECT_EQ(portrait.height, 1800);
+  EXPECT_EQ(portrait.offsetX, test::PrinterPixels(100));
+  EXPECT_EQ(portrait.offsetY, test::PrinterPixels(300));
+  EXPECT_EQ(portrait.horzRes, test::PrinterPixels(5080 - 300));
+  EXPECT_EQ(portrait.vertRes, test::PrinterPixels(15240 - 700));
+
+  DEVMODEA landscape = Mode();
+  landscape.dmOrientation = DMORIENT_LANDSCAPE;
+  ASSERT_EQ(ResetDCA(pd_.hDC, &landscape), pd_.hDC);
+  const Caps turned = caps();
+  EXPECT_EQ(turned.width, 1800);
+  EXPECT_EQ(turned.height, 600);
+  EXPECT_EQ(turned.offsetX, test::PrinterPixels(400));
+  EXPECT_EQ(turned.offsetY, test::PrinterPixels(100));
+  EXPECT_EQ(turned.horzRes, portrait.vertRes);
+  EXPECT_EQ(turned.vertRes, portrait.horzRes);
+
+  // A screen DC has no sheet.
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, PHYSICALWIDTH), 0);
+  EXPECT_EQ(GetDeviceCaps(screen, PHYSICALOFFSETX), 0);
+  ReleaseDC(nullptr, screen);
+}
+
+struct PdfDefaultCase {
+  const char* name;
+  std::vector<test::TestPrinter> printers;
+  const char* paperSize;  // PAPERSIZE
+  short paper;
+  int across, down;  // the whole sheet, printable to its edges
+};
+
+void PrintTo(const PdfDefaultCase& pdf, std::ostream* out) { *out << pdf.name; }
+
+class SaveAsPdfDefault : public PrintDlg, public ::testing::WithParamInterface<PdfDefaultCase> {};
+
+// With no printer, or none of them the default, the default is the PDF printer, on the paper of
+// the locale; it is listed after the others.
+TEST_P(SaveAsPdfDefault, SaveAsPdfIsTheDefaultWithoutAnother) {
+  const PdfDefaultCase& pdf = GetParam();
+  test::UsePrinters(pdf.printers);
+  setenv("PAPERSIZE", pdf.paperSize, 1);
+  pd_.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  auto* names = static_cast<const DEVNAMES*>(GlobalLock(pd_.hDevNames));
+  const char* text = reinterpret_cast<const char*>(names);
+  EXPECT_STREQ(text + names->wDeviceOffset, "Save as PDF");
+  EXPECT_STREQ(text + names->wOutputOffset, "PORTPROMPT:");
+  EXPECT_EQ(names->wDefault, DN_DEFAULTPRN);
+  GlobalUnlock(pd_.hDevNames);
+  const DEVMODEA mode = Mode();
+  EXPECT_NE(mode.dmFields & DM_PAPERSIZE, 0u);
+  EXPECT_EQ(mode.dmPaperSize, pdf.paper);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZRES), pdf.across);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, VERTRES), pdf.down);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, PHYSICALWIDTH), pdf.across);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, PHYSICALOFFSETY), 0);
+
+  // The other paper through the device mode.
+  DEVMODEA other = mode;
+  other.dmPaperSize = pdf.paper == DMPAPER_A4 ? DMPAPER_LETTER : DMPAPER_A4;
+  ASSERT_EQ(ResetDCA(pd_.hDC, &other), pd_.hDC);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZRES), pdf.paper == DMPAPER_A4 ? 2550 : 2480);
+  other.dmPaperSize = 70;  // DMPAPER_A6: not offered
+  EXPECT_EQ(ResetDCA(pd_.hDC, &other), nullptr);
+  unsetenv("PAPERSIZE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, SaveAsPdfDefault,
+    ::testing::Values(PdfDefaultCase{"NoPrinter", {}, "a4", DMPAPER_A4, 2480, 3508},
+                      PdfDefaultCase{"NoneIsTheDefault", {kOffice}, "letter", DMPAPER_LETTER, 2550,
+                                     3300}),
+    [](const ::testing::TestParamInfo<PdfDefaultCase>& info) { return info.param.name; });
+
 struct FailureCase {
   const char* name;
   std::vector<test::TestPrinter> printers;
@@ -138,12 +231,6 @@ TEST_P(PrintDlgFailure, GivesFalseWithItsExtendedError) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, PrintDlgFailure,
     ::testing::Values(
-        FailureCase{
-            "NoPrinterForTheDefault", {}, PD_RETURNDEFAULT, 0, false, nullptr, PDERR_NODEFAULTPRN},
-        FailureCase{
-            "NoPrinterForTheDialog", {}, PD_RETURNDC, 0, false, nullptr, PDERR_NODEFAULTPRN},
-        FailureCase{
-            "NoneIsTheDefault", {kOffice}, PD_RETURNDEFAULT, 0, false, nullptr, PDERR_NODEFAULTPRN},
         FailureCase{"WrongStructureSize",
                     {kKitchen},
                     PD_RETURNDEFAULT,
@@ -228,16 +315,24 @@ INSTANTIATE_TEST_SUITE_P(
         // The default printer, landscape and one copy are preset; Enter prints.
         KeysCase{"EnterTakesThePreset", {VK_RETURN}, 0, "Kitchen", DMORIENT_LANDSCAPE, 1, 1},
         // Down picks the next printer, Tab and Up twice make three copies, Tab and Up portrait.
-        KeysCase{"CopiesForTheCaller",
+        // The printer makes them, unless the caller collates them itself.
+        KeysCase{"CopiesForThePrinter",
                  {VK_DOWN, VK_TAB, VK_UP, VK_UP, VK_TAB, VK_UP, VK_RETURN},
                  0,
                  "Labels",
                  DMORIENT_PORTRAIT,
+                 3,
+                 1},
+        KeysCase{"CopiesForTheCollatingCaller",
+                 {VK_DOWN, VK_TAB, VK_UP, VK_UP, VK_TAB, VK_UP, VK_RETURN},
+                 PD_COLLATE,
+                 "Labels",
+                 DMORIENT_PORTRAIT,
                  1,
                  3},
-        KeysCase{"CopiesForTheDriver",
+        KeysCase{"CopiesForTheCollatingCallerThatAsksThePrinter",
                  {VK_DOWN, VK_TAB, VK_UP, VK_UP, VK_TAB, VK_UP, VK_RETURN},
-                 PD_USEDEVMODECOPIESANDCOLLATE,
+                 PD_COLLATE | PD_USEDEVMODECOPIESANDCOLLATE,
                  "Labels",
                  DMORIENT_PORTRAIT,
                  3,
