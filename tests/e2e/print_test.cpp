@@ -311,8 +311,13 @@ TEST_F(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
   Quit(program);
 }
 
+// The copies reach the job; cups-pdf's PDF has them as pages when its filters make them (as they
+// do for a printer that cannot), which a PPD asks for with cupsManualCopies.
 TEST_F(Printing, ThreeCopiesArriveAsThreePages) {
   START_CUPS();
+  std::string ppd = LocalCups::PdfPrinterPpd();
+  ppd.insert(ppd.find('\n') + 1, "*cupsManualCopies: True\n");
+  ASSERT_TRUE(cups_->AddQueue("Copies", ppd, {}));
   FirstPage page;
   ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
   const std::string data = FreshDataDirectory("print_copies");

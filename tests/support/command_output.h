@@ -1,6 +1,7 @@
-// What a shell command writes to its standard output.
+// Running a shell command and reading what it writes.
 #pragma once
 
 #include <string>
 
-std::string CommandOutput(const std::string& command);
+// Its standard output, and its exit status in `status` (-1 when it did not exit).
+std::string CommandOutput(const std::string& command, int* status = nullptr);
