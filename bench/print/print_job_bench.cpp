@@ -122,7 +122,9 @@ void BM_SaveAsPdfCommandAgainstFillingTheRaster(benchmark::State& state) {
   std::error_code ignored;
   fs::remove_all(home, ignored);
 }
-BENCHMARK(BM_SaveAsPdfCommandAgainstFillingTheRaster)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveAsPdfCommandAgainstFillingTheRaster)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

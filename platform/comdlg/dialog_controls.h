@@ -35,7 +35,7 @@ struct Number {
 };
 
 struct TextField {
-  std::string text;  // UTF-8
+  std::string text;      // UTF-8
   size_t maximum = 259;  // bytes
 };
 

@@ -220,8 +220,8 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   // The printer makes the copies (dmCopies, nCopies 1), as Windows' drivers that can; only a
   // caller that collates itself (PD_COLLATE without PD_USEDEVMODECOPIESANDCOLLATE) prints them
   // (nCopies, dmCopies 1) (test: AnswerWithTheSettingsChosen).
-  const bool driverCopies = (pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0 ||
-                            (pd.Flags & PD_COLLATE) == 0;
+  const bool driverCopies =
+      (pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0 || (pd.Flags & PD_COLLATE) == 0;
   selection.copies = driverCopies ? settings.copies : 1;
   if (!Complete(pd, selection)) return FALSE;
   pd.nCopies = static_cast<WORD>(driverCopies ? 1 : settings.copies);

@@ -154,7 +154,9 @@ SaveData Preset(const OPENFILENAMEA& ofn) {
   data.defaultExtension = ofn.lpstrDefExt != nullptr ? ofn.lpstrDefExt : "";
   data.confirmReplacing = (ofn.Flags & OFN_OVERWRITEPROMPT) != 0;
   data.mustHaveFolder = (ofn.Flags & OFN_PATHMUSTEXIST) != 0;
-  std::string file = ofn.lpstrFile != nullptr ? std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)) : "";
+  std::string file = ofn.lpstrFile != nullptr
+                         ? std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile))
+                         : "";
   const size_t slash = file.rfind('/');
   if (slash != std::string::npos) {
     data.folder = file.substr(0, slash + 1);
@@ -181,9 +183,8 @@ BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA pOfn) {
   RegisterDialogControls();
   SaveData data = Preset(*pOfn);
   const DialogTemplate dialogTemplate = SaveDialogTemplate(data.title);
-  const INT_PTR result =
-      DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), pOfn->hwndOwner, SaveDialogProc,
-                              reinterpret_cast<LPARAM>(&data));
+  const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), pOfn->hwndOwner,
+                                                 SaveDialogProc, reinterpret_cast<LPARAM>(&data));
   if (result == IDCANCEL) return Fail(0);
   if (result != IDOK) return Fail(CDERR_DIALOGFAILURE);
   if (data.chosen.size() + 1 > pOfn->nMaxFile) return Fail(FNERR_BUFFERTOOSMALL);

@@ -106,8 +106,7 @@ HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode) {
   auto document = std::make_unique<PrinterDocument>();
   document->destination = destination;
   document->toPdfFile = destination == kSaveAsPdf;
-  if (!DefaultMedia(*document) ||
-      (mode != nullptr && !ApplyMode(*document, *mode))) {
+  if (!DefaultMedia(*document) || (mode != nullptr && !ApplyMode(*document, *mode))) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return nullptr;
   }
@@ -128,8 +127,8 @@ HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode) {
 
 using namespace gdi;
 
-// Takes the orientation, the copies (and the PDF printer's paper) of the device mode and sets the DC's attributes back to
-// their defaults; refused between StartPage and EndPage, as on Windows
+// Takes the orientation, the copies (and the PDF printer's paper) of the device mode and sets the
+// DC's attributes back to their defaults; refused between StartPage and EndPage, as on Windows
 // (tests: ReturnDefaultGivesTheDefaultPrinterAndItsDc, SpoolingCallsFollowTheirOrder).
 HDC WINAPI ResetDCA(HDC hdc, const DEVMODEA* lpdm) {
   PrinterDocument* document = FindPrinterDocument(hdc);

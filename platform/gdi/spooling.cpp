@@ -54,7 +54,8 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA* lpdi) {
   document->title = lpdi->lpszDocName != nullptr ? lpdi->lpszDocName : "";
   if (document->toPdfFile) {
     document->pdfPath = lpdi->lpszOutput != nullptr ? lpdi->lpszOutput : "";
-    if (document->pdfPath.empty() && !comdlg::PromptForPdfFile(document->title, document->pdfPath)) {
+    if (document->pdfPath.empty() &&
+        !comdlg::PromptForPdfFile(document->title, document->pdfPath)) {
       SetLastError(ERROR_CANCELLED);
       return SP_ERROR;
     }
@@ -112,9 +113,9 @@ int WINAPI EndDoc(HDC hdc) {
   job.pages = std::move(document->pages);
   document->pages.clear();
   document->state = DocumentState::None;
-  const bool sent = job.pages.empty() ||
-                    (document->toPdfFile ? host::WritePdfFile(document->pdfPath, job)
-                                         : host::ThePrinters().Submit(job));
+  const bool sent =
+      job.pages.empty() || (document->toPdfFile ? host::WritePdfFile(document->pdfPath, job)
+                                                : host::ThePrinters().Submit(job));
   if (!sent) {
     SetLastError(ERROR_GEN_FAILURE);
     return SP_ERROR;

@@ -52,8 +52,8 @@ bool SizeNamed(const char* name, Media& media) {
 // with margins and borderless; none when it lists no such size.
 void MarginsOfSize(const NamedDestination& destination, Media& media) {
   constexpr int kSameSize = 50;  // hundredths of a millimetre: names round sizes
-  const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, destination.Dest(),
-                                          destination.Info(), CUPS_MEDIA_FLAGS_DEFAULT);
+  const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, destination.Dest(), destination.Info(),
+                                          CUPS_MEDIA_FLAGS_DEFAULT);
   int widest = -1;
   for (int index = 0; index < count; ++index) {
     cups_size_t size{};
@@ -80,8 +80,8 @@ int MemberInteger(ipp_t* collection, const char* name) {
 
 // The printer's default media-col: its size and margins exactly as the printer reports them.
 bool DefaultMediaCol(const NamedDestination& destination, Media& media) {
-  ipp_attribute_t* col = cupsFindDestDefault(CUPS_HTTP_DEFAULT, destination.Dest(),
-                                             destination.Info(), "media-col");
+  ipp_attribute_t* col =
+      cupsFindDestDefault(CUPS_HTTP_DEFAULT, destination.Dest(), destination.Info(), "media-col");
   ipp_t* collection = col != nullptr ? ippGetCollection(col, 0) : nullptr;
   ipp_attribute_t* sizeAttribute =
       collection != nullptr ? ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION)
@@ -89,13 +89,13 @@ bool DefaultMediaCol(const NamedDestination& destination, Media& media) {
   ipp_t* size = sizeAttribute != nullptr ? ippGetCollection(sizeAttribute, 0) : nullptr;
   if (size == nullptr) return false;
   const Media found = {MemberInteger(size, "x-dimension"),
-                    MemberInteger(size, "y-dimension"),
-                    MemberInteger(collection, "media-left-margin"),
-                    MemberInteger(collection, "media-right-margin"),
-                    MemberInteger(collection, "media-top-margin"),
-                    MemberInteger(collection, "media-bottom-margin")};
-  if (found.width <= 0 || found.length <= 0 || found.left < 0 || found.right < 0 ||
-      found.top < 0 || found.bottom < 0) {
+                       MemberInteger(size, "y-dimension"),
+                       MemberInteger(collection, "media-left-margin"),
+                       MemberInteger(collection, "media-right-margin"),
+                       MemberInteger(collection, "media-top-margin"),
+                       MemberInteger(collection, "media-bottom-margin")};
+  if (found.width <= 0 || found.length <= 0 || found.left < 0 || found.right < 0 || found.top < 0 ||
+      found.bottom < 0) {
     return false;
   }
   media = found;
@@ -117,7 +117,8 @@ bool DefaultSize(const NamedDestination& destination, Media& media) {
   if (DefaultMediaCol(destination, media)) return true;
   ipp_attribute_t* printerDefault =
       cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, destination.Info(), CUPS_MEDIA);
-  const char* named = printerDefault != nullptr ? ippGetString(printerDefault, 0, nullptr) : nullptr;
+  const char* named =
+      printerDefault != nullptr ? ippGetString(printerDefault, 0, nullptr) : nullptr;
   if (named != nullptr && SizeNamed(named, media)) {
     MarginsOfSize(destination, media);
     return true;

@@ -70,7 +70,8 @@ Media LetterPaper() { return Media{21590, 27940, 0, 0, 0, 0}; }
 
 Media LocalePaper() {
   const char* chosen = std::getenv("PAPERSIZE");
-  if (chosen != nullptr && *chosen != '\0') return NorthAmerican(chosen) ? LetterPaper() : A4Paper();
+  if (chosen != nullptr && *chosen != '\0')
+    return NorthAmerican(chosen) ? LetterPaper() : A4Paper();
   bool letter = false;
   if (LocaleSaysLetter(letter)) return letter ? LetterPaper() : A4Paper();
   return NorthAmerican(SystemPaperName()) ? LetterPaper() : A4Paper();

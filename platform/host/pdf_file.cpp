@@ -47,8 +47,7 @@ bool DrawPage(cairo_surface_t* pdf, const PrintJob& job, const PageRaster& page)
 }  // namespace
 
 bool WritePdfFile(const std::string& path, const PrintJob& job) {
-  if (job.pages.empty() || job.dotsPerInch <= 0 || job.media.width <= 0 ||
-      job.media.length <= 0) {
+  if (job.pages.empty() || job.dotsPerInch <= 0 || job.media.width <= 0 || job.media.length <= 0) {
     return false;
   }
   for (const PageRaster& page : job.pages) {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +37,7 @@ using paper::kPaper;
 const uint8_t kOutline = 0;
 const uint32_t kCaptionColour = 10 << 16 | 36 << 8 | 106;
 const uint32_t kHighlightColour = kCaptionColour;  // of the chosen row
-const int kSwatchLeft = 15;  // the left column of swatches, 64 pixels square
+const int kSwatchLeft = 15;                        // the left column of swatches, 64 pixels square
 const int kSwatchTop = 109;
 const int kSwatchStep = 65;
 
@@ -126,7 +126,6 @@ bool WaitForScreenPixel(ProgramRun& program, int x, int y, uint32_t colour, doub
   }
   return false;
 }
-
 
 // The pristine first page, and a region of paper on it to colour.
 struct FirstPage {
@@ -276,12 +275,12 @@ class Printing : public ::testing::Test {
   std::string skipped_;
 };
 
-#define START_CUPS(...)                              \
-  do {                                               \
-    if (!StartCups(__VA_ARGS__)) {                   \
+#define START_CUPS(...)                                \
+  do {                                                 \
+    if (!StartCups(__VA_ARGS__)) {                     \
       if (!skipped_.empty()) GTEST_SKIP() << skipped_; \
-      return;                                        \
-    }                                                \
+      return;                                          \
+    }                                                  \
   } while (false)
 
 TEST_F(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {

@@ -2,8 +2,8 @@
 // and the failures with their extended errors.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -187,8 +187,8 @@ TEST_P(SaveAsPdfDefault, SaveAsPdfIsTheDefaultWithoutAnother) {
 INSTANTIATE_TEST_SUITE_P(
     Defaults, SaveAsPdfDefault,
     ::testing::Values(PdfDefaultCase{"NoPrinter", {}, "a4", DMPAPER_A4, 2480, 3508},
-                      PdfDefaultCase{"NoneIsTheDefault", {kOffice}, "letter", DMPAPER_LETTER, 2550,
-                                     3300}),
+                      PdfDefaultCase{
+                          "NoneIsTheDefault", {kOffice}, "letter", DMPAPER_LETTER, 2550, 3300}),
     [](const ::testing::TestParamInfo<PdfDefaultCase>& info) { return info.param.name; });
 
 struct FailureCase {
@@ -228,31 +228,31 @@ TEST_P(PrintDlgFailure, GivesFalseWithItsExtendedError) {
   GlobalFree(pd.hDevNames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, PrintDlgFailure,
-    ::testing::Values(
-        FailureCase{"WrongStructureSize",
-                    {kKitchen},
-                    PD_RETURNDEFAULT,
-                    66 + 1,
-                    false,
-                    nullptr,
-                    CDERR_STRUCTSIZE},
-        FailureCase{"DefaultWithADevMode",
-                    {kKitchen},
-                    PD_RETURNDEFAULT,
-                    0,
-                    true,
-                    nullptr,
-                    PDERR_RETDEFFAILURE},
-        FailureCase{"DialogForAnUnknownPrinter",
-                    {kKitchen},
-                    PD_RETURNDC,
-                    0,
-                    false,
-                    "Garage",
-                    PDERR_PRINTERNOTFOUND}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Failures, PrintDlgFailure,
+                         ::testing::Values(FailureCase{"WrongStructureSize",
+                                                       {kKitchen},
+                                                       PD_RETURNDEFAULT,
+                                                       66 + 1,
+                                                       false,
+                                                       nullptr,
+                                                       CDERR_STRUCTSIZE},
+                                           FailureCase{"DefaultWithADevMode",
+                                                       {kKitchen},
+                                                       PD_RETURNDEFAULT,
+                                                       0,
+                                                       true,
+                                                       nullptr,
+                                                       PDERR_RETDEFFAILURE},
+                                           FailureCase{"DialogForAnUnknownPrinter",
+                                                       {kKitchen},
+                                                       PD_RETURNDC,
+                                                       0,
+                                                       false,
+                                                       "Garage",
+                                                       PDERR_PRINTERNOTFOUND}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(PrintDlg, CancelGivesFalseWithoutErrorAndKeepsTheStructures) {
   PrepareDialog(PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE);
