@@ -115,11 +115,12 @@ void ReadDevMode(HGLOBAL devMode, Selection& selection) {
   GlobalUnlock(devMode);
 }
 
-const host::Destination* DefaultOf(const std::vector<host::Destination>& destinations) {
-  for (const host::Destination& destination : destinations) {
-    if (destination.isDefault) return &destination;
+// The default's index: Printers() always has one, the PDF printer, last, when no other is.
+size_t DefaultIndex(const std::vector<host::Destination>& destinations) {
+  for (size_t index = 0; index < destinations.size(); ++index) {
+    if (destinations[index].isDefault) return index;
   }
-  return nullptr;
+  return destinations.size() - 1;
 }
 
 // A device mode names at most 31 characters of the device.
@@ -165,10 +166,8 @@ BOOL Complete(PRINTDLGA& pd, const Selection& selection) {
 
 BOOL ReturnDefault(PRINTDLGA& pd, const std::vector<host::Destination>& destinations) {
   if (pd.hDevMode != nullptr || pd.hDevNames != nullptr) return Fail(PDERR_RETDEFFAILURE);
-  const host::Destination* chosen = DefaultOf(destinations);
-  if (chosen == nullptr) return Fail(PDERR_NODEFAULTPRN);
   Selection selection;
-  selection.device = chosen->name;
+  selection.device = destinations[DefaultIndex(destinations)].name;
   selection.isDefault = true;
   selection.paperSize = gdi::DefaultPaperSize(selection.device);
   return Complete(pd, selection);
@@ -186,10 +185,7 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   } else if (!preset.device.empty()) {
     index = IndexOf(destinations, preset.device, true);
   }
-  if (index < 0) {
-    const host::Destination* fallback = DefaultOf(destinations);
-    index = fallback != nullptr ? static_cast<int>(fallback - destinations.data()) : 0;
-  }
+  if (index < 0) index = static_cast<int>(DefaultIndex(destinations));
 
   comdlg::PrintSettings settings;
   for (const host::Destination& destination : destinations) {
