@@ -6,7 +6,7 @@ namespace comdlg {
 namespace print_layout {
 
 constexpr int kWidth = 400;
-constexpr int kHeight = 334;
+constexpr int kHeight = 394;
 constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
 constexpr int kTop = (768 - kHeight) / 2;
 constexpr int kCaptionHeight = 24;
@@ -22,7 +22,10 @@ constexpr int kCopiesHeight = 28;
 constexpr int kOrientationTop = kCopiesTop + kCopiesHeight + 12;
 constexpr int kOrientationWidth = 160;
 constexpr int kOrientationHeight = 4 + 22 * 2;
-constexpr int kNoticeTop = kOrientationTop + kOrientationHeight + 8;  // one line, 22 high
+constexpr int kPaperTop = kOrientationTop + kOrientationHeight + 12;
+constexpr int kPaperWidth = kOrientationWidth + 40;
+constexpr int kPaperHeight = 4 + 22 * 2;
+constexpr int kNoticeTop = kPaperTop + kPaperHeight + 8;  // one line, 22 high
 constexpr int kButtonsTop = kNoticeTop + 22 + 8;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;

@@ -115,6 +115,17 @@ void ReadDevMode(HGLOBAL devMode, Selection& selection) {
   GlobalUnlock(devMode);
 }
 
+const char kA4[] = "A4";
+const char kLetter[] = "Letter";
+
+// The papers the dialog offers, the default first: the PDF printer's two, the locale's first; a
+// queue prints on the paper it is set to.
+std::vector<std::string> PapersOf(const std::string& device) {
+  if (device != gdi::kSaveAsPdf) return {"As the printer is set"};
+  if (gdi::DefaultPaperSize(device) == DMPAPER_LETTER) return {kLetter, kA4};
+  return {kA4, kLetter};
+}
+
 // The default's index: Printers() always has one, the PDF printer, last, when no other is.
 size_t DefaultIndex(const std::vector<host::Destination>& destinations) {
   for (size_t index = 0; index < destinations.size(); ++index) {
@@ -190,8 +201,15 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   comdlg::PrintSettings settings;
   for (const host::Destination& destination : destinations) {
     settings.printers.push_back(destination.name);
+    settings.papers.push_back(PapersOf(destination.name));
   }
   settings.printer = index;
+  // The PDF printer's paper of the device mode stays chosen.
+  if (preset.device == gdi::kSaveAsPdf && destinations[index].name == gdi::kSaveAsPdf &&
+      (preset.paperSize == DMPAPER_A4 || preset.paperSize == DMPAPER_LETTER)) {
+    const std::string name = preset.paperSize == DMPAPER_LETTER ? kLetter : kA4;
+    settings.paper = settings.papers[index][0] == name ? 0 : 1;
+  }
   settings.copies = preset.copies;
   settings.landscape = preset.landscape;
   settings.serverUnreachable = !list.serverReached;
@@ -209,10 +227,10 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   selection.device = chosen.name;
   selection.isDefault = chosen.isDefault;
   selection.landscape = settings.landscape;
-  // The paper of the device mode stays when the printer does.
-  selection.paperSize = chosen.name == preset.device && preset.paperSize != 0
-                            ? preset.paperSize
-                            : gdi::DefaultPaperSize(chosen.name);
+  if (chosen.name == gdi::kSaveAsPdf) {
+    const bool letter = settings.papers[settings.printer][settings.paper] == kLetter;
+    selection.paperSize = letter ? DMPAPER_LETTER : DMPAPER_A4;
+  }
   // The printer makes the copies (dmCopies, nCopies 1), as Windows' drivers that can; only a
   // caller that collates itself (PD_COLLATE without PD_USEDEVMODECOPIESANDCOLLATE) prints them
   // (nCopies, dmCopies 1) (test: AnswerWithTheSettingsChosen).

@@ -25,7 +25,10 @@ const test::TestPrinter kLabels{"Labels", false, 10000, 15000};
 
 class PrintDlg : public ::testing::Test {
  protected:
-  void SetUp() override { test::UsePrinters({kOffice, kKitchen, kLabels}); }
+  void SetUp() override {
+    test::UsePrinters({kOffice, kKitchen, kLabels});
+    setenv("PAPERSIZE", "a4", 1);
+  }
   void TearDown() override {
     if (pd_.hDC != nullptr) DeleteDC(pd_.hDC);
     GlobalFree(pd_.hDevMode);
@@ -275,6 +278,7 @@ struct KeysCase {
   short orientation;
   short deviceCopies;  // what the DC prints
   WORD callerCopies;   // what nCopies asks the caller to print
+  short paper = 0;     // dmPaperSize, given for the PDF printer only
 };
 
 void PrintTo(const KeysCase& answer, std::ostream* out) { *out << answer.name; }
@@ -293,11 +297,14 @@ TEST_P(PrintDlgKeys, AnswerWithTheSettingsChosen) {
   EXPECT_EQ(mode.dmOrientation, answer.orientation);
   EXPECT_EQ(mode.dmCopies, answer.deviceCopies);
   EXPECT_EQ(pd_.nCopies, answer.callerCopies);
+  EXPECT_EQ(mode.dmPaperSize, answer.paper);
 
   // The DC prints on the printer chosen, with its settings.
   ASSERT_NE(pd_.hDC, nullptr);
   const bool landscape = answer.orientation == DMORIENT_LANDSCAPE;
   EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZRES) > GetDeviceCaps(pd_.hDC, VERTRES), landscape);
+  if (answer.paper == DMPAPER_LETTER) EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZRES), 3300);
+  if (answer.paper != 0) return;  // the PDF printer asks for its file at StartDocA
   DOCINFOA document = {sizeof document, "Settings", nullptr, nullptr, 0};
   ASSERT_GT(StartDocA(pd_.hDC, &document), 0);
   ASSERT_GT(StartPage(pd_.hDC), 0);
@@ -339,12 +346,21 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         // Tab to the Print button and Space presses it; the list keeps to its ends.
         KeysCase{"SpaceOnPrint",
-                 {VK_UP, VK_UP, VK_UP, VK_TAB, VK_DOWN, VK_TAB, VK_TAB, VK_SPACE},
+                 {VK_UP, VK_UP, VK_UP, VK_TAB, VK_DOWN, VK_TAB, VK_TAB, VK_TAB, VK_SPACE},
                  PD_USEDEVMODECOPIESANDCOLLATE,
                  "Office",
                  DMORIENT_LANDSCAPE,
                  1,
-                 1}),
+                 1},
+        // The PDF printer, last, offers the locale's paper first and Letter after it.
+        KeysCase{"PaperOfThePdfPrinter",
+                 {VK_END, VK_TAB, VK_TAB, VK_TAB, VK_DOWN, VK_RETURN},
+                 0,
+                 "Save as PDF",
+                 DMORIENT_LANDSCAPE,
+                 1,
+                 1,
+                 DMPAPER_LETTER}),
     [](const ::testing::TestParamInfo<KeysCase>& info) { return info.param.name; });
 
 // Runs `onDialog` once the dialog is up and painted, from a thread timer.
