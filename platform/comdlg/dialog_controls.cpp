@@ -248,6 +248,78 @@ LRESULT CALLBACK NumberProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcA(control, message, wParam, lParam);
 }
 
+// Text field
+
+void PaintTextField(HWND control) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(control, &paint);
+  RECT client;
+  GetClientRect(control, &client);
+  DrawWell(dc, client);
+  if (const TextField* field = ValueOf<TextField>(control)) {
+    // The end of a long text stays in sight, where typing goes on.
+    const int room = client.right - 2 * (kChoiceFrame + kTextIndent);
+    size_t start = 0;
+    while (start < field->text.size() && TextWidth(field->text.substr(start)) > room) {
+      do {
+        ++start;
+      } while (start < field->text.size() &&
+               (static_cast<unsigned char>(field->text[start]) & 0xC0) == 0x80);
+    }
+    const std::string shown = field->text.substr(start);
+    const RECT text = {kChoiceFrame + kTextIndent, 0, client.right - kChoiceFrame, client.bottom};
+    DrawLeftText(dc, text, shown, GetSysColor(COLOR_WINDOWTEXT));
+    if (GetFocus() == control) {
+      const int caret = text.left + (shown.empty() ? 0 : TextWidth(shown)) + 1;
+      Fill(dc, RECT{caret, kChoiceFrame + 4, caret + 1, client.bottom - kChoiceFrame - 4},
+           COLOR_WINDOWTEXT);
+    }
+  }
+  EndPaint(control, &paint);
+}
+
+// Typed characters go at the end, Backspace takes the last one away.
+void TypeInto(HWND control, unsigned char typed) {
+  TextField* field = ValueOf<TextField>(control);
+  if (field == nullptr) return;
+  if (typed == '\b') {
+    if (field->text.empty()) return;
+    do {
+      field->text.pop_back();
+    } while (!field->text.empty() &&
+             (static_cast<unsigned char>(field->text.back()) & 0xC0) == 0x80);
+  } else if (typed >= 0x20 && typed != 0x7F && field->text.size() < field->maximum) {
+    field->text.push_back(static_cast<char>(typed));
+  } else {
+    return;
+  }
+  InvalidateRect(control, nullptr, FALSE);
+  NotifyParent(control);
+}
+
+LRESULT CALLBACK TextFieldProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      PaintTextField(control);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(control, nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(control);
+      return 0;
+    case WM_CHAR:
+      TypeInto(control, static_cast<unsigned char>(wParam));
+      return 0;
+  }
+  return DefWindowProcA(control, message, wParam, lParam);
+}
+
 void Register(const char* name, WNDPROC proc) {
   WNDCLASSEXA description = {};
   description.cbSize = sizeof description;
@@ -271,6 +343,7 @@ void RegisterDialogControls() {
   static const bool registered = [] {
     Register(kChoiceListClass, ChoiceListProc);
     Register(kNumberClass, NumberProc);
+    Register(kTextFieldClass, TextFieldProc);
     return true;
   }();
   (void)registered;

@@ -1,7 +1,8 @@
-// The controls of the print dialog that the "button" class does not give: a list of choices with
-// one chosen (the printers, the orientations) and a number with - and + (the copies). Each
-// shows and changes a value held by the dialog, reached through GWLP_USERDATA, and tells its
-// parent of a change with WM_COMMAND (identifier, kValueChanged).
+// The controls of the common dialogs that the "button" class does not give: a list of choices
+// with one chosen (the printers, the orientations), a number with - and + (the copies) and a line
+// of text that is typed (a file name). Each shows and changes a value held by the dialog, reached
+// through GWLP_USERDATA, and tells its parent of a change with WM_COMMAND (identifier,
+// kValueChanged).
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ namespace comdlg {
 
 constexpr char kChoiceListClass[] = "PrintDlgChoiceList";
 constexpr char kNumberClass[] = "PrintDlgNumber";
+constexpr char kTextFieldClass[] = "ComDlgTextField";
 constexpr WORD kValueChanged = 1;
 
 // A choice list's rows: the pixels of each, and of its frame.
@@ -32,7 +34,12 @@ struct Number {
   int maximum = 99;
 };
 
-// Registers both classes once.
+struct TextField {
+  std::string text;      // UTF-8
+  size_t maximum = 259;  // bytes
+};
+
+// Registers the classes once.
 void RegisterDialogControls();
 
 // A one-pixel frame inside the rectangle, in system colours (COLOR_...).

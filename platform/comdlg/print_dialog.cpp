@@ -13,13 +13,25 @@ using namespace print_layout;
 constexpr WORD kPrintersId = 1056;
 constexpr WORD kCopiesId = 1057;
 constexpr WORD kOrientationId = 1058;
+constexpr WORD kPaperId = 1059;
 constexpr WORD kButtonClass = 0x0080;
 
 struct DialogData {
   Choice printers;
   Number copies;
   Choice orientation;
+  Choice paper;
+  std::vector<std::vector<std::string>> papers;  // of each printer
+  bool serverUnreachable = false;
 };
+
+// The papers of the chosen printer, the first of them chosen.
+void ShowPapersOf(DialogData& data, int printer) {
+  data.paper.items = printer < static_cast<int>(data.papers.size()) ? data.papers[printer]
+                                                                    : std::vector<std::string>();
+  data.paper.chosen = 0;
+  data.paper.firstShown = 0;
+}
 
 // The template takes dialog units of 2 x 2 pixels (base units 8 x 16).
 RECT Units(int left, int top, int width, int height) {
@@ -32,8 +44,8 @@ void DrawLabel(HDC dc, int top, const char* text) {
   gdi::DrawTextBlock(dc, rect, text, 15, false, GetSysColor(COLOR_WINDOWTEXT));
 }
 
-// The border, the caption bar and the labels; the rest are controls.
-void PaintDialog(HWND dialog) {
+// The border, the caption bar, the labels and the server's line; the rest are controls.
+void PaintDialog(HWND dialog, const DialogData& data) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   RECT client;
@@ -45,6 +57,8 @@ void PaintDialog(HWND dialog) {
   DrawLabel(dc, kPrintersTop, "Printer");
   DrawLabel(dc, kCopiesTop + (kCopiesHeight - 22) / 2, "Copies");
   DrawLabel(dc, kOrientationTop, "Orientation");
+  DrawLabel(dc, kPaperTop, "Paper");
+  if (data.serverUnreachable) DrawLabel(dc, kNoticeTop, kServerUnreachable);
   EndPaint(dialog, &paint);
 }
 
@@ -56,15 +70,25 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_INITDIALOG: {
       auto* data = reinterpret_cast<DialogData*>(lParam);
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
       Attach(dialog, kPrintersId, &data->printers);
       Attach(dialog, kCopiesId, &data->copies);
       Attach(dialog, kOrientationId, &data->orientation);
+      Attach(dialog, kPaperId, &data->paper);
       return TRUE;  // the focus goes to the first control, the printers
     }
     case WM_PAINT:
-      PaintDialog(dialog);
+      if (auto* data = reinterpret_cast<DialogData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA))) {
+        PaintDialog(dialog, *data);
+      }
       return TRUE;
     case WM_COMMAND:
+      if (LOWORD(wParam) == kPrintersId && HIWORD(wParam) == kValueChanged) {
+        auto* data = reinterpret_cast<DialogData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+        ShowPapersOf(*data, data->printers.chosen);
+        InvalidateRect(GetDlgItem(dialog, kPaperId), nullptr, FALSE);
+        return TRUE;
+      }
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         EndDialog(dialog, LOWORD(wParam));
         return TRUE;
@@ -84,6 +108,8 @@ DialogTemplate PrintDialogTemplate() {
   made.AddControl(kChoiceListClass, WS_TABSTOP,
                   Units(kControlsLeft, kOrientationTop, kOrientationWidth, kOrientationHeight),
                   kOrientationId);
+  made.AddControl(kChoiceListClass, WS_TABSTOP,
+                  Units(kControlsLeft, kPaperTop, kPaperWidth, kPaperHeight), kPaperId);
   made.AddControl(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
                   Units(kPrintLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Print");
   made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
@@ -105,6 +131,12 @@ PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings) {
                                                               : settings.copies;
   data.orientation.items = {"Portrait", "Landscape"};
   data.orientation.chosen = settings.landscape ? 1 : 0;
+  data.papers = settings.papers;
+  ShowPapersOf(data, settings.printer);
+  if (settings.paper >= 0 && settings.paper < static_cast<int>(data.paper.items.size())) {
+    data.paper.chosen = settings.paper;
+  }
+  data.serverUnreachable = settings.serverUnreachable;
 
   const DialogTemplate dialogTemplate = PrintDialogTemplate();
   const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), owner,
@@ -114,6 +146,7 @@ PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings) {
   settings.printer = data.printers.chosen;
   settings.copies = data.copies.value;
   settings.landscape = data.orientation.chosen == 1;
+  settings.paper = data.paper.chosen;
   return PrintAnswer::Print;
 }
 

@@ -1,6 +1,7 @@
-// The print dialog: the printer among the host's destinations, the number of copies and the
-// orientation, with Print and Cancel, drawn like the platform's message boxes. It is modal and
-// disables its owner while it runs; Enter answers Print and Escape Cancel.
+// The print dialog: the printer among the host's destinations, the number of copies, the
+// orientation and the paper among those of the printer, with Print and Cancel, drawn like the
+// platform's message boxes, and one line when the print server could not be reached. It is modal
+// and disables its owner while it runs; Enter answers Print and Escape Cancel.
 #pragma once
 
 #include <string>
@@ -15,7 +16,12 @@ struct PrintSettings {
   int printer = 0;  // index in `printers`
   int copies = 1;
   bool landscape = false;
+  std::vector<std::vector<std::string>> papers;  // of each printer
+  int paper = 0;                                 // index in the chosen printer's papers
+  bool serverUnreachable = false;
 };
+
+constexpr char kServerUnreachable[] = "The print server could not be reached.";
 
 enum class PrintAnswer { Print, Cancel, Failed };
 

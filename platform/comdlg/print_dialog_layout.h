@@ -1,12 +1,12 @@
 // The print dialog's layout in pixels: the dialog, centred on the 1024 x 768 screen, with its
-// labels on the left and its controls on the right.
+// labels on the left, its controls on the right and a line for the print server's state.
 #pragma once
 
 namespace comdlg {
 namespace print_layout {
 
 constexpr int kWidth = 400;
-constexpr int kHeight = 312;
+constexpr int kHeight = 394;
 constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
 constexpr int kTop = (768 - kHeight) / 2;
 constexpr int kCaptionHeight = 24;
@@ -22,7 +22,11 @@ constexpr int kCopiesHeight = 28;
 constexpr int kOrientationTop = kCopiesTop + kCopiesHeight + 12;
 constexpr int kOrientationWidth = 160;
 constexpr int kOrientationHeight = 4 + 22 * 2;
-constexpr int kButtonsTop = kOrientationTop + kOrientationHeight + 16;
+constexpr int kPaperTop = kOrientationTop + kOrientationHeight + 12;
+constexpr int kPaperWidth = kOrientationWidth + 40;
+constexpr int kPaperHeight = 4 + 22 * 2;
+constexpr int kNoticeTop = kPaperTop + kPaperHeight + 8;  // one line, 22 high
+constexpr int kButtonsTop = kNoticeTop + 22 + 8;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kPrintLeft = kWidth / 2 - kButtonWidth - 6;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/comdlg/comdlg.h"
+#include "platform/comdlg/dialog_error.h"
 #include "platform/comdlg/print_dialog.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/host/printers.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-thread_local DWORD lastDialogError = 0;
-
-BOOL Fail(DWORD error) {
-  lastDialogError = error;
-  return FALSE;
-}
+using comdlg::Fail;
 
 // What a device mode and device names carry here.
 struct Selection {
@@ -25,7 +21,20 @@ struct Selection {
   bool isDefault = false;
   bool landscape = false;
   int copies = 1;
+  short paperSize = 0;  // DMPAPER_..., for the PDF printer only
 };
+
+// The host's destinations and, always last, the PDF printer, which is the default when none of
+// the others is, as Windows' own PDF printer is (test: SaveAsPdfIsTheDefaultWithoutAnother).
+host::DestinationList Printers() {
+  host::DestinationList list = host::ThePrinters().Destinations();
+  bool defaultFound = false;
+  for (const host::Destination& destination : list.destinations) {
+    defaultFound = defaultFound || destination.isDefault;
+  }
+  list.destinations.push_back({gdi::kSaveAsPdf, !defaultFound});
+  return list;
+}
 
 HGLOBAL NewDevMode(const Selection& selection) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
@@ -39,7 +48,9 @@ HGLOBAL NewDevMode(const Selection& selection) {
   mode->dmSpecVersion = DM_SPECVERSION;
   mode->dmSize = sizeof(DEVMODEA);
   mode->dmFields = DM_ORIENTATION | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
+  if (selection.paperSize != 0) mode->dmFields |= DM_PAPERSIZE;
   mode->dmOrientation = selection.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  mode->dmPaperSize = selection.paperSize;
   mode->dmCopies = static_cast<short>(selection.copies);
   mode->dmPrintQuality = gdi::kPrinterDotsPerInch;
   mode->dmYResolution = gdi::kPrinterDotsPerInch;
@@ -47,10 +58,11 @@ HGLOBAL NewDevMode(const Selection& selection) {
   return block;
 }
 
-// The driver "winspool", the destination as the device and "CUPS" as the port.
+// The driver "winspool", the destination as the device and "CUPS" as the port; the PDF printer's
+// port is "PORTPROMPT:", which asks for a file, as on Windows.
 HGLOBAL NewDevNames(const Selection& selection) {
   const std::string driver = "winspool";
-  const std::string output = "CUPS";
+  const std::string output = selection.device == gdi::kSaveAsPdf ? "PORTPROMPT:" : "CUPS";
   const size_t header = sizeof(DEVNAMES);
   const size_t size = header + driver.size() + selection.device.size() + output.size() + 3;
   if (size > 0xFFFF) return nullptr;
@@ -98,15 +110,28 @@ void ReadDevMode(HGLOBAL devMode, Selection& selection) {
       selection.landscape = mode->dmOrientation == DMORIENT_LANDSCAPE;
     }
     if ((mode->dmFields & DM_COPIES) != 0 && mode->dmCopies > 0) selection.copies = mode->dmCopies;
+    if ((mode->dmFields & DM_PAPERSIZE) != 0) selection.paperSize = mode->dmPaperSize;
   }
   GlobalUnlock(devMode);
 }
 
-const host::Destination* DefaultOf(const std::vector<host::Destination>& destinations) {
-  for (const host::Destination& destination : destinations) {
-    if (destination.isDefault) return &destination;
+const char kA4[] = "A4";
+const char kLetter[] = "Letter";
+
+// The papers the dialog offers, the default first: the PDF printer's two, the locale's first; a
+// queue prints on the paper it is set to.
+std::vector<std::string> PapersOf(const std::string& device) {
+  if (device != gdi::kSaveAsPdf) return {"As the printer is set"};
+  if (gdi::DefaultPaperSize(device) == DMPAPER_LETTER) return {kLetter, kA4};
+  return {kA4, kLetter};
+}
+
+// The default's index: Printers() always has one, the PDF printer, last, when no other is.
+size_t DefaultIndex(const std::vector<host::Destination>& destinations) {
+  for (size_t index = 0; index < destinations.size(); ++index) {
+    if (destinations[index].isDefault) return index;
   }
-  return nullptr;
+  return destinations.size() - 1;
 }
 
 // A device mode names at most 31 characters of the device.
@@ -146,21 +171,21 @@ BOOL Complete(PRINTDLGA& pd, const Selection& selection) {
   pd.hDevMode = devMode;
   pd.hDevNames = devNames;
   if (dc != nullptr) pd.hDC = dc;
-  lastDialogError = 0;
+  comdlg::Succeed();
   return TRUE;
 }
 
 BOOL ReturnDefault(PRINTDLGA& pd, const std::vector<host::Destination>& destinations) {
   if (pd.hDevMode != nullptr || pd.hDevNames != nullptr) return Fail(PDERR_RETDEFFAILURE);
-  const host::Destination* chosen = DefaultOf(destinations);
-  if (chosen == nullptr) return Fail(PDERR_NODEFAULTPRN);
   Selection selection;
-  selection.device = chosen->name;
+  selection.device = destinations[DefaultIndex(destinations)].name;
   selection.isDefault = true;
+  selection.paperSize = gdi::DefaultPaperSize(selection.device);
   return Complete(pd, selection);
 }
 
-BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations) {
+BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
+  const std::vector<host::Destination>& destinations = list.destinations;
   Selection preset;
   preset.copies = pd.nCopies > 0 ? pd.nCopies : 1;
   if (pd.hDevMode != nullptr) ReadDevMode(pd.hDevMode, preset);
@@ -171,18 +196,23 @@ BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations
   } else if (!preset.device.empty()) {
     index = IndexOf(destinations, preset.device, true);
   }
-  if (index < 0) {
-    const host::Destination* fallback = DefaultOf(destinations);
-    index = fallback != nullptr ? static_cast<int>(fallback - destinations.data()) : 0;
-  }
+  if (index < 0) index = static_cast<int>(DefaultIndex(destinations));
 
   comdlg::PrintSettings settings;
   for (const host::Destination& destination : destinations) {
     settings.printers.push_back(destination.name);
+    settings.papers.push_back(PapersOf(destination.name));
   }
   settings.printer = index;
+  // The PDF printer's paper of the device mode stays chosen.
+  if (preset.device == gdi::kSaveAsPdf && destinations[index].name == gdi::kSaveAsPdf &&
+      (preset.paperSize == DMPAPER_A4 || preset.paperSize == DMPAPER_LETTER)) {
+    const std::string name = preset.paperSize == DMPAPER_LETTER ? kLetter : kA4;
+    settings.paper = settings.papers[index][0] == name ? 0 : 1;
+  }
   settings.copies = preset.copies;
   settings.landscape = preset.landscape;
+  settings.serverUnreachable = !list.serverReached;
   switch (comdlg::RunPrintDialog(pd.hwndOwner, settings)) {
     case comdlg::PrintAnswer::Cancel:
       return Fail(0);
@@ -197,9 +227,15 @@ BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations
   selection.device = chosen.name;
   selection.isDefault = chosen.isDefault;
   selection.landscape = settings.landscape;
-  // Without PD_USEDEVMODECOPIESANDCOLLATE the caller prints the copies itself (nCopies), as on
-  // Windows; with it the printer makes them (dmCopies) (test: AnswerWithTheSettingsChosen).
-  const bool driverCopies = (pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0;
+  if (chosen.name == gdi::kSaveAsPdf) {
+    const bool letter = settings.papers[settings.printer][settings.paper] == kLetter;
+    selection.paperSize = letter ? DMPAPER_LETTER : DMPAPER_A4;
+  }
+  // The printer makes the copies (dmCopies, nCopies 1), as Windows' drivers that can; only a
+  // caller that collates itself (PD_COLLATE without PD_USEDEVMODECOPIESANDCOLLATE) prints them
+  // (nCopies, dmCopies 1) (test: AnswerWithTheSettingsChosen).
+  const bool driverCopies =
+      (pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0 || (pd.Flags & PD_COLLATE) == 0;
   selection.copies = driverCopies ? settings.copies : 1;
   if (!Complete(pd, selection)) return FALSE;
   pd.nCopies = static_cast<WORD>(driverCopies ? 1 : settings.copies);
@@ -210,17 +246,15 @@ BOOL RunDialog(PRINTDLGA& pd, const std::vector<host::Destination>& destinations
 
 // PD_RETURNDEFAULT gives the default printer's DEVMODE and DEVNAMES (and with PD_RETURNDC its
 // DC) without showing anything; otherwise the print dialog runs, preset from the caller's
-// DEVNAMES or DEVMODE. Cancel gives FALSE with CommDlgExtendedError 0; no printer gives FALSE
-// with PDERR_NODEFAULTPRN (tests: ReturnDefaultGivesTheDefaultPrinterAndItsDc,
-// AnswerWithTheSettingsChosen, CancelGivesFalseWithoutErrorAndKeepsTheStructures,
-// GivesFalseWithItsExtendedError).
+// DEVNAMES or DEVMODE. There is always a default printer, the PDF printer at least, as on
+// Windows 10. Cancel gives FALSE with CommDlgExtendedError 0
+// (tests: ReturnDefaultGivesTheDefaultPrinterAndItsDc, AnswerWithTheSettingsChosen,
+// CancelGivesFalseWithoutErrorAndKeepsTheStructures, GivesFalseWithItsExtendedError,
+// SaveAsPdfIsTheDefaultWithoutAnother).
 BOOL WINAPI PrintDlgA(LPPRINTDLGA pPD) {
   if (pPD == nullptr) return Fail(CDERR_INITIALIZATION);
   if (pPD->lStructSize != sizeof(PRINTDLGA)) return Fail(CDERR_STRUCTSIZE);
-  const std::vector<host::Destination> destinations = host::ThePrinters().Destinations();
-  if (destinations.empty()) return Fail(PDERR_NODEFAULTPRN);
-  if ((pPD->Flags & PD_RETURNDEFAULT) != 0) return ReturnDefault(*pPD, destinations);
-  return RunDialog(*pPD, destinations);
+  const host::DestinationList list = Printers();
+  if ((pPD->Flags & PD_RETURNDEFAULT) != 0) return ReturnDefault(*pPD, list.destinations);
+  return RunDialog(*pPD, list);
 }
-
-DWORD WINAPI CommDlgExtendedError() { return lastDialogError; }

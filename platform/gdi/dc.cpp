@@ -135,6 +135,14 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
       return dc->caps.logPixelsX;
     case LOGPIXELSY:
       return dc->caps.logPixelsY;
+    case PHYSICALWIDTH:
+      return dc->caps.physicalWidth;
+    case PHYSICALHEIGHT:
+      return dc->caps.physicalHeight;
+    case PHYSICALOFFSETX:
+      return dc->caps.physicalOffsetX;
+    case PHYSICALOFFSETY:
+      return dc->caps.physicalOffsetY;
     default:
       return 0;
   }

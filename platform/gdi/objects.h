@@ -69,6 +69,11 @@ struct DeviceCaps {
   int bitsPixel;
   int logPixelsX;
   int logPixelsY;
+  // A printer's sheet and where its printable area starts on it; 0 for other DCs, as on Windows.
+  int physicalWidth = 0;
+  int physicalHeight = 0;
+  int physicalOffsetX = 0;
+  int physicalOffsetY = 0;
 };
 
 // What a kind of DC keeps beyond its drawing state (a printer DC's document); freed with the DC.

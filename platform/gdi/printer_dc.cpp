@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_document.h"
 #include "platform/gdi/raster_dc.h"
+#include "platform/host/paper_size.h"
 #include "platform/kernel/kernel.h"
 
 namespace gdi {
@@ -17,11 +18,23 @@ int ToPixels(int hundredthsOfMm) {
   return static_cast<int>((scaled + 1270) / 2540);
 }
 
+// The PDF printer's paper of a DEVMODE paper size; false for any other.
+bool PdfPaper(short paperSize, host::Media& media) {
+  if (paperSize != DMPAPER_A4 && paperSize != DMPAPER_LETTER) return false;
+  media = paperSize == DMPAPER_A4 ? host::A4Paper() : host::LetterPaper();
+  return true;
+}
+
 // Takes the fields of a device mode that a printer DC uses; false, changing nothing, when a
-// value is invalid.
+// value is invalid. Only the PDF printer changes its paper.
 bool ApplyMode(PrinterDocument& document, const DEVMODEA& mode) {
   host::Orientation orientation = document.orientation;
   int copies = document.copies;
+  host::Media media = document.media;
+  if (document.toPdfFile && (mode.dmFields & DM_PAPERSIZE) != 0 &&
+      !PdfPaper(mode.dmPaperSize, media)) {
+    return false;
+  }
   if ((mode.dmFields & DM_ORIENTATION) != 0) {
     if (mode.dmOrientation != DMORIENT_PORTRAIT && mode.dmOrientation != DMORIENT_LANDSCAPE) {
       return false;
@@ -35,12 +48,35 @@ bool ApplyMode(PrinterDocument& document, const DEVMODEA& mode) {
   }
   document.orientation = orientation;
   document.copies = copies;
+  document.media = media;
   return true;
 }
 
-void ReportArea(HDC dc, const PrinterDocument& document) {
-  const SIZE area = PrintableArea(document.media, document.orientation);
-  SetRasterDCArea(dc, area.cx, area.cy);
+// As a landscape page is seen, the sheet's bottom margin is on its left and the sheet's left
+// margin on its top (test: SheetAndOffsetsFollowTheMediaAndOrientation).
+void ReportSheet(HDC dc, const PrinterDocument& document) {
+  const host::Media& media = document.media;
+  const SIZE area = PrintableArea(media, document.orientation);
+  RasterSheet sheet;
+  sheet.horzRes = area.cx;
+  sheet.vertRes = area.cy;
+  if (document.orientation == host::Orientation::Landscape) {
+    sheet.physicalWidth = ToPixels(media.length);
+    sheet.physicalHeight = ToPixels(media.width);
+    sheet.physicalOffsetX = ToPixels(media.bottom);
+    sheet.physicalOffsetY = ToPixels(media.left);
+  } else {
+    sheet.physicalWidth = ToPixels(media.width);
+    sheet.physicalHeight = ToPixels(media.length);
+    sheet.physicalOffsetX = ToPixels(media.left);
+    sheet.physicalOffsetY = ToPixels(media.top);
+  }
+  SetRasterDCSheet(dc, sheet);
+}
+
+bool DefaultMedia(PrinterDocument& document) {
+  if (document.toPdfFile) return PdfPaper(DefaultPaperSize(kSaveAsPdf), document.media);
+  return host::ThePrinters().DefaultMedia(document.destination, document.media);
 }
 
 }  // namespace
@@ -61,11 +97,16 @@ SIZE PrintableArea(const host::Media& media, host::Orientation orientation) {
   return SIZE{across, down};
 }
 
+short DefaultPaperSize(const std::string& destination) {
+  if (destination != kSaveAsPdf) return 0;
+  return host::LocalePaper().width == host::LetterPaper().width ? DMPAPER_LETTER : DMPAPER_A4;
+}
+
 HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode) {
   auto document = std::make_unique<PrinterDocument>();
   document->destination = destination;
-  if (!host::ThePrinters().DefaultMedia(destination, document->media) ||
-      (mode != nullptr && !ApplyMode(*document, *mode))) {
+  document->toPdfFile = destination == kSaveAsPdf;
+  if (!DefaultMedia(*document) || (mode != nullptr && !ApplyMode(*document, *mode))) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return nullptr;
   }
@@ -77,7 +118,7 @@ HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode) {
   // The page's raster comes at StartPage; until then the DC draws on a single pixel.
   HDC dc = CreateRasterDC(1, 1, kPrinterDotsPerInch, kPrinterDotsPerInch);
   if (dc == nullptr) return nullptr;
-  ReportArea(dc, *document);
+  ReportSheet(dc, *document);
   FindDC(dc)->extension = std::move(document);
   return dc;
 }
@@ -86,8 +127,8 @@ HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode) {
 
 using namespace gdi;
 
-// Takes the orientation and the copies of the device mode and sets the DC's attributes back to
-// their defaults; refused between StartPage and EndPage, as on Windows
+// Takes the orientation, the copies (and the PDF printer's paper) of the device mode and sets the
+// DC's attributes back to their defaults; refused between StartPage and EndPage, as on Windows
 // (tests: ReturnDefaultGivesTheDefaultPrinterAndItsDc, SpoolingCallsFollowTheirOrder).
 HDC WINAPI ResetDCA(HDC hdc, const DEVMODEA* lpdm) {
   PrinterDocument* document = FindPrinterDocument(hdc);
@@ -100,7 +141,7 @@ HDC WINAPI ResetDCA(HDC hdc, const DEVMODEA* lpdm) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  ReportArea(hdc, *document);
+  ReportSheet(hdc, *document);
 
   DeviceContext& dc = *FindDC(hdc);
   ReplaceBrush(dc, StockBrush(WHITE_BRUSH));

@@ -13,6 +13,8 @@ enum class DocumentState { None, Open, InPage };
 
 struct PrinterDocument : DcExtension {
   std::string destination;
+  bool toPdfFile = false;  // kSaveAsPdf
+  std::string pdfPath;     // the file of the document, from StartDocA
   host::Media media;
   host::Orientation orientation = host::Orientation::Portrait;
   int copies = 1;

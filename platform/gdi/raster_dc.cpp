@@ -66,11 +66,15 @@ std::vector<uint32_t> TakeRasterPixels(HDC hdc, int* width, int* height) {
   return std::move(page->pixels);
 }
 
-bool SetRasterDCArea(HDC hdc, int horzRes, int vertRes) {
+bool SetRasterDCSheet(HDC hdc, const RasterSheet& sheet) {
   DeviceContext* dc = FindRasterDC(hdc);
   if (dc == nullptr) return false;
-  dc->caps.horzRes = horzRes;
-  dc->caps.vertRes = vertRes;
+  dc->caps.horzRes = sheet.horzRes;
+  dc->caps.vertRes = sheet.vertRes;
+  dc->caps.physicalWidth = sheet.physicalWidth;
+  dc->caps.physicalHeight = sheet.physicalHeight;
+  dc->caps.physicalOffsetX = sheet.physicalOffsetX;
+  dc->caps.physicalOffsetY = sheet.physicalOffsetY;
   return true;
 }
 

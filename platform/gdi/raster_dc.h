@@ -25,8 +25,20 @@ const uint32_t* RasterPixels(HDC dc, int* width, int* height);
 // raster DC.
 std::vector<uint32_t> TakeRasterPixels(HDC dc, int* width, int* height);
 
-// Sets what HORZRES and VERTRES report, whatever the raster's size: a printer DC reports its
-// printable area between pages, when it holds no page raster. False when `dc` is no raster DC.
-bool SetRasterDCArea(HDC dc, int horzRes, int vertRes);
+// A printer's sheet in its pixels: the printable area, the whole sheet, and the printable area's
+// offset on it.
+struct RasterSheet {
+  int horzRes = 0;
+  int vertRes = 0;
+  int physicalWidth = 0;
+  int physicalHeight = 0;
+  int physicalOffsetX = 0;
+  int physicalOffsetY = 0;
+};
+
+// Sets what HORZRES, VERTRES and the PHYSICAL... values report, whatever the raster's size: a
+// printer DC reports its sheet between pages too, when it holds no page raster. False when `dc`
+// is no raster DC.
+bool SetRasterDCSheet(HDC dc, const RasterSheet& sheet);
 
 }  // namespace gdi

@@ -3,10 +3,12 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/comdlg/pdf_file_prompt.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/printer_document.h"
 #include "platform/gdi/raster_dc.h"
+#include "platform/host/pdf_file.h"
 #include "platform/kernel/kernel.h"
 
 using namespace gdi;
@@ -37,17 +39,27 @@ bool FinishPage(HDC hdc, PrinterDocument& document) {
 
 }  // namespace
 
-// A print job identifier, > 0; printing to a file (lpszOutput) is not offered
-// (test: SpoolingCallsFollowTheirOrder).
+// A print job identifier, > 0. Printing to a file (lpszOutput) is offered by the PDF printer
+// only; without a file it asks for one in a save dialog, and fails with ERROR_CANCELLED when none
+// is chosen, as Windows' PDF printer does (tests: SpoolingCallsFollowTheirOrder,
+// SaveAsPdfAsksForTheFileAndWritesIt).
 int WINAPI StartDocA(HDC hdc, const DOCINFOA* lpdi) {
   static std::atomic<int> lastJob{0};
   PrinterDocument* document = DocumentIn(hdc, DocumentState::None);
   if (document == nullptr) return SP_ERROR;
-  if (lpdi == nullptr || lpdi->lpszOutput != nullptr) {
+  if (lpdi == nullptr || (lpdi->lpszOutput != nullptr && !document->toPdfFile)) {
     SetLastError(lpdi == nullptr ? ERROR_INVALID_PARAMETER : ERROR_NOT_SUPPORTED);
     return SP_ERROR;
   }
   document->title = lpdi->lpszDocName != nullptr ? lpdi->lpszDocName : "";
+  if (document->toPdfFile) {
+    document->pdfPath = lpdi->lpszOutput != nullptr ? lpdi->lpszOutput : "";
+    if (document->pdfPath.empty() &&
+        !comdlg::PromptForPdfFile(document->title, document->pdfPath)) {
+      SetLastError(ERROR_CANCELLED);
+      return SP_ERROR;
+    }
+  }
   document->pages.clear();
   document->state = DocumentState::Open;
   return ++lastJob;
@@ -77,9 +89,10 @@ int WINAPI EndPage(HDC hdc) {
   return 1;
 }
 
-// Ends a page still open, then sends the pages as one job titled with the document name; a job
-// the destination refuses fails with ERROR_GEN_FAILURE. A document without pages sends nothing
-// (tests: EndDocSendsOneJobOfThePages, RefusedJobFailsEndDoc).
+// Ends a page still open, then sends the pages as one job titled with the document name, or
+// writes them to the PDF printer's file; a job the destination refuses, or a file that cannot
+// be written, fails with ERROR_GEN_FAILURE. A document without pages sends nothing
+// (tests: EndDocSendsOneJobOfThePages, RefusedJobFailsEndDoc, SaveAsPdfAsksForTheFileAndWritesIt).
 int WINAPI EndDoc(HDC hdc) {
   PrinterDocument* document = FindPrinterDocument(hdc);
   if (document == nullptr) return SP_ERROR;
@@ -100,7 +113,10 @@ int WINAPI EndDoc(HDC hdc) {
   job.pages = std::move(document->pages);
   document->pages.clear();
   document->state = DocumentState::None;
-  if (!job.pages.empty() && !host::ThePrinters().Submit(job)) {
+  const bool sent =
+      job.pages.empty() || (document->toPdfFile ? host::WritePdfFile(document->pdfPath, job)
+                                                : host::ThePrinters().Submit(job));
+  if (!sent) {
     SetLastError(ERROR_GEN_FAILURE);
     return SP_ERROR;
   }

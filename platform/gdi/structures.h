@@ -113,6 +113,10 @@ typedef struct tagLOGBRUSH {
 #define PLANES 14
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
+#define PHYSICALWIDTH 110
+#define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112
+#define PHYSICALOFFSETY 113
 
 // Stretching modes
 #define BLACKONWHITE 1

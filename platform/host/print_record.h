@@ -14,8 +14,9 @@ struct RecordedDestination {
   Media media;
 };
 
-// By default there are none.
-void SetRecordedDestinations(std::vector<RecordedDestination> destinations);
+// By default there are none, and the print server answers.
+void SetRecordedDestinations(std::vector<RecordedDestination> destinations,
+                             bool serverReached = true);
 // While set, every job is refused, as a destination that is stopped or gone refuses it.
 void RefuseRecordedJobs(bool refuse);
 

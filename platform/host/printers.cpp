@@ -13,19 +13,21 @@ namespace {
 
 class NullPrinters : public Printers {
  public:
-  std::vector<Destination> Destinations() override { return {}; }
+  // No print server to reach.
+  DestinationList Destinations() override { return {{}, false}; }
   bool DefaultMedia(const std::string&, Media&) override { return false; }
   bool Submit(const PrintJob&) override { return false; }
 };
 
 class RecordingPrinters : public Printers {
  public:
-  std::vector<Destination> Destinations() override {
+  DestinationList Destinations() override {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Destination> list;
+    DestinationList list;
     for (const RecordedDestination& destination : destinations_) {
-      list.push_back({destination.name, destination.isDefault});
+      list.destinations.push_back({destination.name, destination.isDefault});
     }
+    list.serverReached = reached_;
     return list;
   }
 
@@ -58,12 +60,18 @@ class RecordingPrinters : public Printers {
     refuse_ = refuse;
   }
 
+  void SetReached(bool reached) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    reached_ = reached;
+  }
+
   EventList<PrintJob> jobs;
 
  private:
-  std::mutex mutex_;  // destinations_ and refuse_
+  std::mutex mutex_;  // destinations_, refuse_ and reached_
   std::vector<RecordedDestination> destinations_;
   bool refuse_ = false;
+  bool reached_ = true;
 };
 
 std::unique_ptr<Printers> CreatePrinters() {
@@ -91,8 +99,11 @@ RecordingPrinters* Recorder() { return dynamic_cast<RecordingPrinters*>(&Chosen(
 
 Printers& ThePrinters() { return Chosen(); }
 
-void SetRecordedDestinations(std::vector<RecordedDestination> destinations) {
-  if (RecordingPrinters* recorder = Recorder()) recorder->SetDestinations(std::move(destinations));
+void SetRecordedDestinations(std::vector<RecordedDestination> destinations, bool serverReached) {
+  if (RecordingPrinters* recorder = Recorder()) {
+    recorder->SetDestinations(std::move(destinations));
+    recorder->SetReached(serverReached);
+  }
 }
 
 void RefuseRecordedJobs(bool refuse) {

@@ -25,6 +25,13 @@ struct Destination {
   bool isDefault = false;
 };
 
+// The destinations, and whether the print server answered: when it did not, the list holds only
+// those known without it.
+struct DestinationList {
+  std::vector<Destination> destinations;
+  bool serverReached = true;
+};
+
 enum class Orientation { Portrait, Landscape };
 
 // One page: the printable area of the media as the page is seen in its orientation (landscape:
@@ -48,7 +55,7 @@ struct PrintJob {
 class Printers {
  public:
   virtual ~Printers() = default;
-  virtual std::vector<Destination> Destinations() = 0;
+  virtual DestinationList Destinations() = 0;
   // The destination's default media; false when the destination is unknown or tells none.
   virtual bool DefaultMedia(const std::string& destination, Media& media) = 0;
   // Sends the job as one job; false when it could not be sent or the destination refused it.

@@ -1,26 +1,33 @@
 // Printing with the real program under Xvfb on a CUPS scheduler of the test's own, whose default
-// printer is cups-pdf: a region coloured, P, the dialog's Print button, and the PDF that arrives.
+// printer is cups-pdf: a region coloured, P, the dialog's Print button, and the PDF that arrives,
+// on the papers and margins of other queues and in copies; then without a print server, or with
+// one that has no queue, where the dialog opens on Save as PDF, which writes the PDF itself.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/comdlg/print_dialog_layout.h"
+#include "platform/comdlg/save_dialog_layout.h"
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/paper_regions.h"
 #include "tests/e2e/program_run.h"
 #include "tests/print/local_cups.h"
+#include "tests/support/command_output.h"
 #include "tests/support/x_display.h"
 
 namespace {
 
 namespace layout = comdlg::print_layout;
+namespace save_layout = comdlg::save_layout;
 
 using paper::kPageHeight;
 using paper::kPageLeft;
@@ -29,21 +36,10 @@ using paper::kPageWidth;
 using paper::kPaper;
 const uint8_t kOutline = 0;
 const uint32_t kCaptionColour = 10 << 16 | 36 << 8 | 106;
-const int kSwatchLeft = 15;  // the left column of swatches, 64 pixels square
+const uint32_t kHighlightColour = kCaptionColour;  // of the chosen row
+const int kSwatchLeft = 15;                        // the left column of swatches, 64 pixels square
 const int kSwatchTop = 109;
 const int kSwatchStep = 65;
-
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  std::array<char, 4096> buffer;
-  size_t read;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    text.append(buffer.data(), read);
-  pclose(pipe);
-  return text;
-}
 
 // The value of a "Key: value" line of pdfinfo.
 std::string InfoField(const std::string& info, const std::string& key) {
@@ -60,7 +56,7 @@ std::string InfoField(const std::string& info, const std::string& key) {
 // The first page as pdftoppm renders it at 300 dpi, turned as a viewer shows it.
 Image RenderAt300Dpi(const std::string& pdf, const std::string& folder) {
   const std::string base = folder + "/printed";
-  Output("pdftoppm -r 300 -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'");
+  CommandOutput("pdftoppm -r 300 -singlefile -f 1 -l 1 '" + pdf + "' '" + base + "'");
   std::ifstream file(base + ".ppm", std::ios::binary);
   std::string magic;
   int width = 0, height = 0, maximum = 0;
@@ -119,6 +115,9 @@ bool Dark(uint32_t pixel) {
 // Hundredths of a millimetre to pixels at 300 dpi, to the nearest.
 int Pixels(int hundredthsOfMm) { return (hundredthsOfMm * 300 + 1270) / 2540; }
 
+// Points to hundredths of a millimetre, to the nearest.
+int FromPoints(double points) { return static_cast<int>(points * 2540 / 72 + 0.5); }
+
 bool WaitForScreenPixel(ProgramRun& program, int x, int y, uint32_t colour, double seconds) {
   for (int tries = 0; tries < seconds * 10; ++tries) {
     const Image screen = program.Screen();
@@ -128,108 +127,401 @@ bool WaitForScreenPixel(ProgramRun& program, int x, int y, uint32_t colour, doub
   return false;
 }
 
-TEST(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
-  XDisplay display;
-  ASSERT_TRUE(display.Ready()) << "Xvfb did not start";
-  LocalCups cups;
-  if (!cups.Ready() && geteuid() != 0) GTEST_SKIP() << cups.Error();
-  ASSERT_TRUE(cups.Ready()) << cups.Error();
-  const CupsMedia media = cups.DefaultMedia();
-  ASSERT_GT(media.width, 0);
-
-  const std::string data = FreshDataDirectory("print");
-  const std::string pristine = std::string(QUILLO_PRISTINE_DATA) + "/SaveQL02/p0001.QL2";
+// The pristine first page, and a region of paper on it to colour.
+struct FirstPage {
+  std::string pristine;
   std::vector<uint8_t> indices;
-  ReadPage(pristine, &indices);
-  ASSERT_EQ(indices.size(), static_cast<size_t>(kPageWidth * kPageHeight));
-
   paper::Region region;
-  ASSERT_TRUE(paper::ChooseRegion(indices, &region));
-  const int seedX = region.seedX, seedY = region.seedY;
-  std::vector<bool> inRegion(indices.size(), false);
-  for (int pixel : region.pixels) inRegion[pixel] = true;
+  std::vector<bool> inRegion;
+};
 
-  ProgramRun program(display.Name(), data, {"CUPS_SERVER=" + cups.Socket()});
-  ASSERT_TRUE(program.WaitForRegion(0, 0, ExpectedIntro(), 15, "print_intro"));
+void ReadFirstPage(FirstPage* page) {
+  page->pristine = std::string(QUILLO_PRISTINE_DATA) + "/SaveQL02/p0001.QL2";
+  ReadPage(page->pristine, &page->indices);
+  ASSERT_EQ(page->indices.size(), static_cast<size_t>(kPageWidth * kPageHeight));
+  ASSERT_TRUE(paper::ChooseRegion(page->indices, &page->region));
+  page->inRegion.assign(page->indices.size(), false);
+  for (int pixel : page->region.pixels) page->inRegion[pixel] = true;
+}
+
+void OpenBook(ProgramRun& program, const FirstPage& page, const std::string& name) {
+  ASSERT_TRUE(program.WaitForRegion(0, 0, ExpectedIntro(), 15, name + "_intro"));
   program.Key("Return");
-  ASSERT_TRUE(program.WaitForRegion(0, 0, ExpectedColouringScreen(pristine, 1), 15, "print_page"));
-  // A light colour (the fourth swatch of the left column), told apart from the black lines.
+  ASSERT_TRUE(
+      program.WaitForRegion(0, 0, ExpectedColouringScreen(page.pristine, 1), 15, name + "_page"));
+}
+
+// Fills the region with a light colour (the fourth swatch of the left column), told apart from
+// the black lines; the colour it shows.
+uint32_t ColourRegion(ProgramRun& program, const FirstPage& page) {
+  const int seedX = page.region.seedX, seedY = page.region.seedY;
   program.Click(kSwatchLeft + 32, kSwatchTop + 3 * kSwatchStep + 32);
   usleep(500000);
   const uint32_t paperOnScreen = program.Screen().At(kPageLeft + seedX, kPageTop + seedY);
   program.Click(kPageLeft + seedX, kPageTop + seedY);
-  const uint32_t colour = paper::WaitForFilledRegion(program, region, paperOnScreen, 45);
-  ASSERT_NE(colour, paperOnScreen) << "the region was not filled";
-  ASSERT_FALSE(Dark(colour)) << std::hex << colour;
+  const uint32_t colour = paper::WaitForFilledRegion(program, page.region, paperOnScreen, 45);
+  EXPECT_NE(colour, paperOnScreen) << "the region was not filled";
+  EXPECT_FALSE(Dark(colour)) << std::hex << colour;
+  return colour;
+}
 
-  program.Key("p");
-  ASSERT_TRUE(WaitForScreenPixel(program, layout::kLeft + 4, layout::kTop + 4, kCaptionColour, 15))
-      << "no print dialog";
+bool WaitForPrintDialog(ProgramRun& program) {
+  return WaitForScreenPixel(program, layout::kLeft + 4, layout::kTop + 4, kCaptionColour, 15);
+}
+
+// The dialog's Print button.
+void ClickPrint(ProgramRun& program) {
   program.Click(layout::kLeft + layout::kPrintLeft + layout::kButtonWidth / 2,
                 layout::kTop + layout::kButtonsTop + layout::kButtonHeight / 2);
-  const std::vector<std::string> pdfs = cups.WaitForPdfs(1, 90);
-  ASSERT_EQ(pdfs.size(), 1u) << "no PDF from cups-pdf";
+}
 
-  const std::string info = Output("pdfinfo '" + pdfs[0] + "'");
-  EXPECT_EQ(InfoField(info, "Pages"), "1");
-  EXPECT_EQ(InfoField(info, "Title"), "Math Quillo: Printing");
-  const Image page = RenderAt300Dpi(pdfs[0], data);
-  ASSERT_FALSE(page.Empty());
+// Where BitmapSizing puts the image on a landscape sheet of the media, in pixels of the sheet.
+struct Placed {
+  int left, top, width, height;
+};
 
-  // One landscape sheet of the printer's media, the printable area turned with it: its left
-  // along the sheet's bottom margin, its top along the left margin.
-  EXPECT_NEAR(page.width, Pixels(media.length), 1);
-  EXPECT_NEAR(page.height, Pixels(media.width), 1);
+Placed PlaceOnSheet(const CupsMedia& media) {
+  // The printable area turned with the sheet: its left along the sheet's bottom margin, its top
+  // along the left margin.
   const int across = Pixels(media.length - media.top - media.bottom);
   const int down = Pixels(media.width - media.left - media.right);
   const int width = across * 3 / 4;
   const int height = kPageHeight * width / kPageWidth;
-  const int left = Pixels(media.bottom) + (across - width) / 2;
-  const int top = Pixels(media.left) + (down - height) / 2;
+  return Placed{Pixels(media.bottom) + (across - width) / 2,
+                Pixels(media.left) + (down - height) / 2, width, height};
+}
 
-  // The black margin's outer edges, through the middle of the image, within two pixels.
-  const int middleX = left + width / 2, middleY = top + height / 2;
+// The pixel of the sheet where a page pixel is printed.
+uint32_t Printed(const Image& sheet, const Placed& at, int x, int y) {
+  return sheet.At(at.left + ((x + 6) * 2 + 1) * at.width / (856 * 2),
+                  at.top + ((y + 6) * 2 + 1) * at.height / (600 * 2));
+}
+
+// One landscape sheet of the media, the black margin's outer edges where BitmapSizing puts the
+// image (within two pixels, those that lie on the sheet), white paper around it and inside.
+void ExpectPageOnSheet(const Image& sheet, const CupsMedia& media, const FirstPage& page) {
+  ASSERT_FALSE(sheet.Empty());
+  EXPECT_NEAR(sheet.width, Pixels(media.length), 1);
+  EXPECT_NEAR(sheet.height, Pixels(media.width), 1);
+  const Placed at = PlaceOnSheet(media);
+  const int middleX = at.left + at.width / 2, middleY = at.top + at.height / 2;
   auto firstDark = [&](int x, int y, int dx, int dy) {
-    while (x >= 0 && y >= 0 && x < page.width && y < page.height && !Dark(page.At(x, y))) {
+    while (x >= 0 && y >= 0 && x < sheet.width && y < sheet.height && !Dark(sheet.At(x, y))) {
       x += dx;
       y += dy;
     }
     return dx != 0 ? x : y;
   };
-  EXPECT_NEAR(firstDark(0, middleY, 1, 0), left, 2);
-  EXPECT_NEAR(firstDark(page.width - 1, middleY, -1, 0), left + width - 1, 2);
-  EXPECT_NEAR(firstDark(middleX, 0, 0, 1), top, 2);
-  EXPECT_NEAR(firstDark(middleX, page.height - 1, 0, -1), top + height - 1, 2);
-  const int margin = 6 * width / 856;
-  EXPECT_TRUE(Dark(page.At(left + margin / 2, middleY)));
-  EXPECT_TRUE(Dark(page.At(middleX, top + margin / 2)));
-
-  // Inside: the coloured region in its colour, paper elsewhere pure white.
-  auto printed = [&](int x, int y) {
-    return page.At(left + ((x + 6) * 2 + 1) * width / (856 * 2),
-                   top + ((y + 6) * 2 + 1) * height / (600 * 2));
-  };
-  EXPECT_TRUE(Near(printed(seedX, seedY), colour, 3))
-      << std::hex << printed(seedX, seedY) << " is not " << colour;
+  const int y = std::max(0, std::min(sheet.height - 1, middleY));
+  EXPECT_NEAR(firstDark(0, y, 1, 0), at.left, 2);
+  EXPECT_NEAR(firstDark(sheet.width - 1, y, -1, 0), at.left + at.width - 1, 2);
+  EXPECT_EQ(sheet.At(at.left / 2, y), 0xFFFFFFu);  // paper left of the image
+  EXPECT_TRUE(Dark(sheet.At(at.left + 6 * at.width / 856 / 2, y)));
+  if (at.top >= 0) {
+    EXPECT_NEAR(firstDark(middleX, 0, 0, 1), at.top, 2);
+    EXPECT_NEAR(firstDark(middleX, sheet.height - 1, 0, -1), at.top + at.height - 1, 2);
+    EXPECT_TRUE(Dark(sheet.At(middleX, at.top + 6 * at.height / 600 / 2)));
+  }
+  // Unpainted paper inside prints pure white, wherever it lands on the sheet.
   int paperX = 0, paperY = 0;
   ASSERT_TRUE(FindDeepPixel(
       4,
       [&](int x, int y) {
-        const int at = y * kPageWidth + x;
-        return indices[at] == kPaper && !inRegion[at];
+        const int pixel = y * kPageWidth + x;
+        const int sheetY = at.top + (y + 6) * at.height / 600;
+        return page.indices[pixel] == kPaper && !page.inRegion[pixel] && sheetY > 4 &&
+               sheetY < sheet.height - 4;
       },
       &paperX, &paperY));
-  EXPECT_EQ(printed(paperX, paperY), 0xFFFFFFu);
+  EXPECT_EQ(Printed(sheet, at, paperX, paperY), 0xFFFFFFu);
+}
+
+// The coloured region in its colour, and an outline black.
+void ExpectColouredRegion(const Image& sheet, const CupsMedia& media, const FirstPage& page,
+                          uint32_t colour) {
+  const Placed at = PlaceOnSheet(media);
+  const uint32_t seed = Printed(sheet, at, page.region.seedX, page.region.seedY);
+  EXPECT_TRUE(Near(seed, colour, 3)) << std::hex << seed << " is not " << colour;
   int lineX = 0, lineY = 0;
   if (FindDeepPixel(
-          1, [&](int x, int y) { return indices[y * kPageWidth + x] == kOutline; }, &lineX,
+          1, [&](int x, int y) { return page.indices[y * kPageWidth + x] == kOutline; }, &lineX,
           &lineY)) {
-    EXPECT_TRUE(Dark(printed(lineX, lineY)));
+    EXPECT_TRUE(Dark(Printed(sheet, at, lineX, lineY)));
   }
-  EXPECT_EQ(page.At(2, 2), 0xFFFFFFu);  // paper outside the image
+}
 
+void Quit(ProgramRun& program) {
   program.Key("q");
   EXPECT_EQ(program.WaitForExit(10), 0);
+}
+
+class Printing : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(display_.Ready()) << "Xvfb did not start"; }
+
+  // A scheduler of the test's own; false (the test skipped or failed) when it does not start.
+  bool StartCups(LocalCups::Queues queues = LocalCups::kPdfQueue) {
+    cups_ = std::make_unique<LocalCups>(queues);
+    if (!cups_->Ready() && geteuid() != 0) {
+      skipped_ = cups_->Error();
+      return false;
+    }
+    EXPECT_TRUE(cups_->Ready()) << cups_->Error();
+    return cups_->Ready();
+  }
+
+  XDisplay display_;
+  std::unique_ptr<LocalCups> cups_;
+  std::string skipped_;
+};
+
+#define START_CUPS(...)                                \
+  do {                                                 \
+    if (!StartCups(__VA_ARGS__)) {                     \
+      if (!skipped_.empty()) GTEST_SKIP() << skipped_; \
+      return;                                          \
+    }                                                  \
+  } while (false)
+
+TEST_F(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
+  START_CUPS();
+  const CupsMedia media = cups_->DefaultMedia();
+  ASSERT_GT(media.width, 0);
+  FirstPage page;
+  ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
+  const std::string data = FreshDataDirectory("print");
+  ProgramRun program(display_.Name(), data, {"CUPS_SERVER=" + cups_->Socket()});
+  ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, "print"));
+  const uint32_t colour = ColourRegion(program, page);
+
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  ClickPrint(program);
+  const std::vector<std::string> pdfs = cups_->WaitForPdfs(1, 90);
+  ASSERT_EQ(pdfs.size(), 1u) << "no PDF from cups-pdf";
+
+  const std::string info = CommandOutput("pdfinfo '" + pdfs[0] + "'");
+  EXPECT_EQ(InfoField(info, "Pages"), "1");
+  EXPECT_EQ(InfoField(info, "Title"), "Math Quillo: Printing");
+  const Image sheet = RenderAt300Dpi(pdfs[0], data);
+  ExpectPageOnSheet(sheet, media, page);
+  ExpectColouredRegion(sheet, media, page, colour);
+  EXPECT_EQ(sheet.At(2, 2), 0xFFFFFFu);  // paper outside the image
+  Quit(program);
+}
+
+// The copies reach the job; cups-pdf's PDF has them as pages when its filters make them (as they
+// do for a printer that cannot), which a PPD asks for with cupsManualCopies.
+TEST_F(Printing, ThreeCopiesArriveAsThreePages) {
+  START_CUPS();
+  std::string ppd = LocalCups::PdfPrinterPpd();
+  ppd.insert(ppd.find('\n') + 1, "*cupsManualCopies: True\n");
+  ASSERT_TRUE(cups_->AddQueue("Copies", ppd, {}));
+  FirstPage page;
+  ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
+  const std::string data = FreshDataDirectory("print_copies");
+  ProgramRun program(display_.Name(), data, {"CUPS_SERVER=" + cups_->Socket()});
+  ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, "print_copies"));
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  program.Key("Tab Up Up Return");  // to the copies, two more, Print
+  const std::vector<std::string> pdfs = cups_->WaitForPdfs(1, 90);
+  ASSERT_EQ(pdfs.size(), 1u) << "no PDF from cups-pdf";
+  EXPECT_EQ(InfoField(CommandOutput("pdfinfo '" + pdfs[0] + "'"), "Pages"), "3");
+  Quit(program);
+}
+
+// A queue of cups-pdf on other paper: lpadmin's PageSize, or a PPD of its own whose default is a
+// size or margins the cups-pdf PPD does not have.
+struct PaperCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* defaultSize;    // the PPD's default, when it is changed
+  const char* sizeLine;       // a size added to the PPD: "Name/Text" and the sheet in points
+  const char* imageableArea;  // the default size's ImageableArea, when it is changed
+  double widthPoints, lengthPoints;
+  double left, bottom, right, top;  // margins in points
+};
+
+void PrintTo(const PaperCase& paperCase, std::ostream* out) { *out << paperCase.name; }
+
+// The cups-pdf PPD with the default and the lines of the case.
+std::string PpdFor(const PaperCase& paperCase) {
+  std::istringstream lines(LocalCups::PdfPrinterPpd());
+  std::string ppd, line;
+  const std::string size = paperCase.defaultSize != nullptr ? paperCase.defaultSize : "A4";
+  while (std::getline(lines, line)) {
+    if (paperCase.defaultSize != nullptr && line.rfind("*Default", 0) == 0 &&
+        line.find(": A4") != std::string::npos) {
+      line = line.substr(0, line.find(": A4")) + ": " + size;
+    }
+    if (paperCase.imageableArea != nullptr && line.rfind("*ImageableArea " + size + "/", 0) == 0) {
+      line = line.substr(0, line.find(": ")) + ": \"" + paperCase.imageableArea + "\"";
+    }
+    ppd += line + "\n";
+    // A new size goes beside A5 in each of the PPD's four lists of sizes.
+    if (paperCase.sizeLine == nullptr || line.find(" A5/A5: ") == std::string::npos) continue;
+    const std::string keyword = line.substr(0, line.find(' '));
+    const std::string points = std::to_string(static_cast<int>(paperCase.widthPoints)) + " " +
+                               std::to_string(static_cast<int>(paperCase.lengthPoints));
+    std::string value = "\"<</PageSize[" + points + "]/ImagingBBox null>>setpagedevice\"";
+    if (keyword == "*ImageableArea") value = "\"0 0 " + points + "\"";
+    if (keyword == "*PaperDimension") value = "\"" + points + "\"";
+    ppd += keyword + " " + paperCase.sizeLine + ": " + value + "\n";
+  }
+  return ppd;
+}
+
+class PrintingOnPaper : public Printing, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PrintingOnPaper, PageLiesWhereItsSizingPutsItOnTheQueuesPaper) {
+  const PaperCase& paperCase = GetParam();
+  START_CUPS();
+  ASSERT_TRUE(cups_->AddQueue(paperCase.name, PpdFor(paperCase), paperCase.options));
+  const CupsMedia media = {FromPoints(paperCase.widthPoints), FromPoints(paperCase.lengthPoints),
+                           FromPoints(paperCase.left),        FromPoints(paperCase.right),
+                           FromPoints(paperCase.top),         FromPoints(paperCase.bottom)};
+  FirstPage page;
+  ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
+  const std::string name = std::string("print_") + paperCase.name;
+  const std::string data = FreshDataDirectory(name);
+  ProgramRun program(display_.Name(), data, {"CUPS_SERVER=" + cups_->Socket()});
+  ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, name));
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  program.Key("Return");
+  const std::vector<std::string> pdfs = cups_->WaitForPdfs(1, 90);
+  ASSERT_EQ(pdfs.size(), 1u) << "no PDF from cups-pdf";
+  EXPECT_EQ(InfoField(CommandOutput("pdfinfo '" + pdfs[0] + "'"), "Pages"), "1");
+  ExpectPageOnSheet(RenderAt300Dpi(pdfs[0], data), media, page);
+  Quit(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PrintingOnPaper,
+    ::testing::Values(
+        PaperCase{"A5", {"PageSize=A5"}, nullptr, nullptr, nullptr, 421, 595, 0, 0, 0, 0},
+        PaperCase{"Label", {}, "Label", "Label/2 x 6 in", nullptr, 144, 432, 0, 0, 0, 0},
+        PaperCase{"Margins", {}, nullptr, nullptr, "18 36 577 806", 595, 842, 18, 36, 18, 36}),
+    [](const ::testing::TestParamInfo<PaperCase>& info) { return info.param.name; });
+
+// The dialog's pixels in a rectangle of it that are not its face: text drawn there.
+int TextPixels(const Image& screen, int left, int top, int width, int height) {
+  const uint32_t face = screen.At(layout::kLeft + 4, layout::kTop + layout::kHeight - 4);
+  int count = 0;
+  for (int y = top; y < top + height; ++y) {
+    for (int x = left; x < left + width; ++x) {
+      if (screen.At(layout::kLeft + x, layout::kTop + y) != face) ++count;
+    }
+  }
+  return count;
+}
+
+struct ServerCase {
+  const char* name;
+  bool scheduler;  // an empty one; else none at all
+};
+
+void PrintTo(const ServerCase& server, std::ostream* out) { *out << server.name; }
+
+class PrintingWithoutQueue : public Printing, public ::testing::WithParamInterface<ServerCase> {};
+
+// P opens the dialog with Save as PDF, the only printer, chosen; without a scheduler it says so
+// in a line. Cancel goes back to the page, which keeps its colour.
+TEST_P(PrintingWithoutQueue, DialogOpensOnSaveAsPdfAndCancelKeepsThePage) {
+  const ServerCase& server = GetParam();
+  std::string socket = "/nonexistent/quillo-cups.sock";
+  if (server.scheduler) {
+    START_CUPS(LocalCups::kNoQueue);
+    socket = cups_->Socket();
+  }
+  FirstPage page;
+  ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
+  const std::string name = std::string("print_") + server.name;
+  const std::string data = FreshDataDirectory(name);
+  ProgramRun program(display_.Name(), data, {"CUPS_SERVER=" + socket});
+  ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, name));
+  const uint32_t colour = ColourRegion(program, page);
+  const Image coloured = program.Screen();
+
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  usleep(300000);
+  const Image dialog = program.Screen();
+  const int listWidth = layout::kWidth - layout::kMargin - layout::kControlsLeft;
+  const int rowX = layout::kLeft + layout::kControlsLeft + listWidth - 8;
+  const int rowY = layout::kTop + layout::kPrintersTop + 2 + 11;
+  EXPECT_EQ(dialog.At(rowX, rowY), kHighlightColour) << "the first printer is not chosen";
+  EXPECT_EQ(dialog.At(rowX, rowY + 22), 0xFFFFFFu) << "a second printer is listed";
+  EXPECT_GT(TextPixels(dialog, layout::kControlsLeft, layout::kPrintersTop + 2, 100, 22), 0);
+  const int noticeText = TextPixels(dialog, layout::kMargin, layout::kNoticeTop,
+                                    layout::kWidth - 2 * layout::kMargin, 22);
+  if (server.scheduler) {
+    EXPECT_EQ(noticeText, 0) << "the line of an unreachable server shows";
+  } else {
+    EXPECT_GT(noticeText, 0) << "no line for the unreachable server";
+  }
+
+  program.Key("Escape");
+  std::string detail;
+  EXPECT_TRUE(program.WaitForRegion(0, 0, coloured, 15, name + "_cancelled", &detail)) << detail;
+  EXPECT_EQ(program.Screen().At(kPageLeft + page.region.seedX, kPageTop + page.region.seedY),
+            colour);
+  Quit(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PrintingWithoutQueue,
+                         ::testing::Values(ServerCase{"NoScheduler", false},
+                                           ServerCase{"EmptyScheduler", true}),
+                         [](const ::testing::TestParamInfo<ServerCase>& info) {
+                           return info.param.name;
+                         });
+
+// With no print server, Save as PDF asks for the file in the save dialog, in the pictures folder
+// of the XDG user dirs, and writes one landscape page of the locale's paper with the coloured
+// page in it.
+TEST_F(Printing, SaveAsPdfWritesTheColouredPageWithoutAPrintServer) {
+  FirstPage page;
+  ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
+  const std::string data = FreshDataDirectory("print_save_as_pdf");
+  const std::string home = data + "/home";
+  std::filesystem::create_directories(home + "/.config");
+  std::filesystem::create_directories(home + "/Bilder");
+  std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  ProgramRun program(display_.Name(), data,
+                     {"CUPS_SERVER=/nonexistent/quillo-cups.sock", "HOME=" + home,
+                      "PAPERSIZE=letter", "XDG_CONFIG_HOME="});
+  ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, "print_save_as_pdf"));
+  const uint32_t colour = ColourRegion(program, page);
+
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  ClickPrint(program);
+  ASSERT_TRUE(WaitForScreenPixel(program, save_layout::kLeft + 4, save_layout::kTop + 4,
+                                 kCaptionColour, 15))
+      << "no save dialog";
+  program.Key("Return");
+  std::vector<std::string> pdfs;
+  for (int tries = 0; tries < 100 && pdfs.empty(); ++tries) {
+    usleep(100000);
+    for (const auto& entry : std::filesystem::directory_iterator(home + "/Bilder")) {
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
+    }
+  }
+  ASSERT_EQ(pdfs.size(), 1u) << "no PDF in the pictures folder";
+  EXPECT_EQ(std::filesystem::path(pdfs[0]).filename().string().rfind("Math Quillo Printing 2", 0),
+            0u)
+      << pdfs[0];
+
+  const std::string info = CommandOutput("pdfinfo '" + pdfs[0] + "'");
+  EXPECT_EQ(InfoField(info, "Pages"), "1");
+  EXPECT_EQ(InfoField(info, "Title"), "Math Quillo: Printing");
+  EXPECT_EQ(InfoField(info, "Page size"), "792 x 612 pts (letter)");
+  const CupsMedia letter = {21590, 27940, 0, 0, 0, 0};
+  const Image sheet = RenderAt300Dpi(pdfs[0], data);
+  ExpectPageOnSheet(sheet, letter, page);
+  ExpectColouredRegion(sheet, letter, page, colour);
+  Quit(program);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include <string>
 
-// Runs a shell command; its standard output, and its exit status in `status`.
-std::string CommandOutput(const std::string& command, int* status = nullptr);
+#include "tests/support/command_output.h"
 
 // Checks the tree under `prefix` (as it is on disk): the launcher, the program, the pristine book
 // (and no book where the child's is kept), the desktop entry naming `launcherPath` (the launcher's

@@ -114,7 +114,7 @@ TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
   const std::set<std::string> libraries =
       LibraryPackages((unpacked / "usr/lib/quillo/quillo").string());
   for (const char* expected : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfluidsynth3", "libasound2",
-                               "libcups2", "libc6"}) {
+                               "libcups2", "libcairo2", "libc6"}) {
     EXPECT_TRUE(libraries.count(expected)) << expected << " is not among the program's libraries";
   }
   for (const std::string& library : libraries) {

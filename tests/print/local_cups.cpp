@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -48,8 +49,8 @@ std::string SchedulerProgram() {
 
 }  // namespace
 
-LocalCups::LocalCups() {
-  if (!Start()) return;
+LocalCups::LocalCups(Queues queues) {
+  if (!Start(queues)) return;
   setenv("CUPS_SERVER", socket_.c_str(), 1);
   cupsSetServer(socket_.c_str());
 }
@@ -71,7 +72,7 @@ LocalCups::~LocalCups() {
   }
 }
 
-bool LocalCups::Start() {
+bool LocalCups::Start(Queues queues) {
   if (geteuid() != 0) {
     error_ = "cups-pdf runs only as root, and binding its settings needs a mount namespace";
     return false;
@@ -139,6 +140,7 @@ bool LocalCups::Start() {
     error_ = "cupsd did not answer; see " + log;
     return false;
   }
+  if (queues == kNoQueue) return true;
   if (!Run({"lpadmin", "-p", kQueue, "-E", "-v", "cups-pdf:/", "-P", kPpd}) ||
       !Run({"lpadmin", "-d", kQueue})) {
     error_ = "lpadmin could not add the cups-pdf queue; see " + log;
@@ -153,6 +155,23 @@ bool LocalCups::Run(const std::vector<std::string>& command) const {
   int status = 0;
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
+}
+
+std::string LocalCups::PdfPrinterPpd() {
+  std::ifstream file(kPpd);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool LocalCups::AddQueue(const std::string& name, const std::string& ppd,
+                         const std::vector<std::string>& options) {
+  const std::string path = (fs::path(folder_) / (name + ".ppd")).string();
+  Write(path, ppd);
+  std::vector<std::string> command = {"lpadmin", "-p", name, "-E", "-v", "cups-pdf:/", "-P", path};
+  for (const std::string& option : options) {
+    command.push_back("-o");
+    command.push_back(option);
+  }
+  return Run(command) && Run({"lpadmin", "-d", name});
 }
 
 size_t LocalCups::JobCount() const {
@@ -192,7 +211,7 @@ std::vector<std::string> LocalCups::WaitForPdfs(size_t count, double seconds) co
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
     }
     cups_job_t* jobs = nullptr;
-    const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ACTIVE);
+    const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
     cupsFreeJobs(active, jobs);
     if (pdfs.size() >= count && active == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -1,6 +1,7 @@
 // A CUPS scheduler of the test's own: a private configuration, spool, cache and state in a
 // temporary folder, listening on a local socket only, with one queue "PDF" on the cups-pdf
-// backend, made the default, whose PDF files land in a folder of its own. The backend reads its
+// backend, made the default (or no queue at all), whose PDF files land in a folder of its own.
+// More cups-pdf queues can be added, with PPDs of their own. The backend reads its
 // settings from a fixed file, /etc/cups/cups-pdf.conf: the scheduler runs in a mount namespace of
 // its own where a private file is bound over that one, so nothing outside the folder changes.
 // cups-pdf runs only as root, so this needs root.
@@ -19,7 +20,9 @@ struct CupsMedia {
 
 class LocalCups {
  public:
-  LocalCups();   // starts the scheduler and adds the queue; see Ready()
+  enum Queues { kPdfQueue, kNoQueue };
+  // Starts the scheduler and adds the queue; see Ready().
+  explicit LocalCups(Queues queues = kPdfQueue);
   ~LocalCups();  // stops it and removes the folder
   LocalCups(const LocalCups&) = delete;
   LocalCups& operator=(const LocalCups&) = delete;
@@ -31,15 +34,20 @@ class LocalCups {
   const std::string& Socket() const { return socket_; }
   // The default media of the queue, as CUPS tells it.
   CupsMedia DefaultMedia() const;
+  // The cups-pdf printer's PPD, to make others from.
+  static std::string PdfPrinterPpd();
+  // Adds a cups-pdf queue with this PPD text and lpadmin's -o options, made the default.
+  bool AddQueue(const std::string& name, const std::string& ppd,
+                const std::vector<std::string>& options);
   // The jobs the queue has taken, printed or not.
   size_t JobCount() const;
   // Stops the queue: jobs are still taken, but wait unprinted.
   bool StopPrinting() const;
-  // Waits until `count` PDF files are there and no job is left; their paths, oldest first.
+  // Waits until `count` PDF files are there and no queue has a job left; their paths, oldest first.
   std::vector<std::string> WaitForPdfs(size_t count, double seconds) const;
 
  private:
-  bool Start();
+  bool Start(Queues queues);
   bool Run(const std::vector<std::string>& command) const;  // true when it exits with 0
 
   std::string folder_;

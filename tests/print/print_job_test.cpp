@@ -2,11 +2,14 @@
 // width on the default printer, the log lines of the job and of each failure, and the window,
 // cursor and input afterwards. The printers are the recording host's; the print dialog is
 // answered with queued keys.
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "page/load_pages.h"
 #include "platform/host/display.h"
+#include "platform/host/print_record.h"
 #include "print/printer.h"
 #include "shell/commands.h"
 #include "shell/diagnostics.h"
@@ -14,6 +17,7 @@
 #include "tests/page/scratch_directory.h"
 #include "tests/platform/comdlg/test_printers.h"
 #include "tests/platform/user/injected_input.h"
+#include "tests/support/command_output.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -191,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Areas, PrintJobSizing,
 struct FailureCase {
   const char* name;
   std::vector<test::TestPrinter> printers;
-  int answer;  // the key that answers the dialog, 0 when none shows
+  std::vector<int> keys;  // the keys that answer the dialogs
   bool refuse;
   std::vector<std::string> lines;
   bool reachedTheDc;  // the job went past getting its DC
@@ -227,7 +231,7 @@ TEST_P(PrintJobFailure, LogsItsLinesAndLeavesTheWindowUsable) {
   const FailureCase& failure = GetParam();
   test::UsePrinters(failure.printers);
   test::RefuseJobs(failure.refuse);
-  if (failure.answer != 0) test::TypeKey(failure.answer);
+  for (int key : failure.keys) test::TypeKey(key);
   currentCursor = arrowCursor;
   EXPECT_EQ(Print(), 1);
   ExpectJobLines(failure.lines);
@@ -245,23 +249,24 @@ TEST_P(PrintJobFailure, LogsItsLinesAndLeavesTheWindowUsable) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, PrintJobFailure,
     ::testing::Values(
-        FailureCase{"NoPrinter",
+        // Without a printer the dialog opens with the PDF printer.
+        FailureCase{"NoPrinterAndTheDialogCancelled",
                     {},
-                    0,
+                    {VK_ESCAPE},
                     false,
                     {"CPrinter::CPrinter: Unable to get a printer DC",
                      "CPrinter::CPrinter error trying to print"},
                     false},
         FailureCase{"DialogCancelled",
                     {kOffice},
-                    VK_ESCAPE,
+                    {VK_ESCAPE},
                     false,
                     {"CPrinter::CPrinter: Unable to get a printer DC",
                      "CPrinter::CPrinter error trying to print"},
                     false},
         FailureCase{"PageTooLargeToAllocate",
                     {{"Billboard", true, 3000000, 3000000}},
-                    VK_RETURN,
+                    {VK_RETURN},
                     false,
                     {"Pinter: m_printDlg.hDC *", "CPrinter::CPrinter: StartPage failed",
                      "LogLastError: 87: *", "Printer error: EndPage failed",
@@ -269,10 +274,19 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         FailureCase{"JobRefused",
                     {kOffice},
-                    VK_RETURN,
+                    {VK_RETURN},
                     true,
                     Then(kRenderedLines, {"Printer error: EndDoc failed", "LogLastError: 31: *",
                                           "CPrinter::CPrinter error trying to print"}),
+                    true},
+        // The PDF printer's save dialog cancelled: the document does not start.
+        FailureCase{"SaveAsPdfCancelled",
+                    {},
+                    {VK_RETURN, VK_ESCAPE},
+                    false,
+                    {"Pinter: m_printDlg.hDC *", "Printer error: StartDoc failed",
+                     "LogLastError: 1223: *", "LogLastError: *", "Printer error: EndPage failed",
+                     "CPrinter::CPrinter error trying to print"},
                     true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
@@ -290,6 +304,39 @@ TEST_F(PrintJob, InputQueuedDuringTheJobIsDiscardedAndTheCursorChosenAgain) {
   EXPECT_EQ(currentCursor, editCursor);
   EXPECT_NE(host::Recording()->CurrentCursor().kind, host::CursorShape::Kind::Wait);
   EXPECT_EQ(test::SentJobs().size(), 1u);
+}
+
+// With no print server, the PDF printer writes the page into the home folder (there are no
+// pictures folder), named after the document and the day, one landscape A4 page.
+TEST_F(PrintJob, SaveAsPdfWritesThePageWithoutAPrintServer) {
+  host::SetRecordedDestinations({}, false);
+  const std::string home = DataDirectory() + "/home";
+  ASSERT_TRUE(std::filesystem::create_directory(home));
+  setenv("HOME", home.c_str(), 1);
+  setenv("PAPERSIZE", "a4", 1);
+  test::TypeKey(VK_RETURN);  // Print, on Save as PDF
+  test::TypeKey(VK_RETURN);  // Save, with the name given
+  ASSERT_EQ(Print(), 0);
+  EXPECT_TRUE(test::SentJobs().empty());
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(home)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  char today[16];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
+  EXPECT_EQ(files[0].filename().string(), std::string("Math Quillo Printing ") + today + ".pdf");
+  const std::string info = CommandOutput("pdfinfo '" + files[0].string() + "'");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           Math Quillo: Printing\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       841.89 x 595.276 pts (A4)"), std::string::npos) << info;
+
+  // A second print, from the command, is given a name of its own: the save dialog has kept the
+  // activation in the program, so the keys still reach it.
+  test::TypeKey(VK_RETURN);
+  test::TypeKey(VK_RETURN);
+  SendMessageA(window_, WM_COMMAND, ID_PRINT, 0);
+  EXPECT_TRUE(std::filesystem::exists(home + "/Math Quillo Printing " + today + " (2).pdf"));
+  unsetenv("PAPERSIZE");
 }
 
 TEST_F(PrintJob, PrintCommandRunsTheJobAndGivesTheFocusBack) {

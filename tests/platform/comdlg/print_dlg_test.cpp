@@ -2,11 +2,13 @@
 // and the failures with their extended errors.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "platform/comdlg/print_dialog_layout.h"
+#include "platform/host/print_record.h"
 #include "platform/winapi.h"
 #include "tests/platform/comdlg/test_printers.h"
 #include "tests/platform/user/injected_input.h"
@@ -23,7 +25,10 @@ const test::TestPrinter kLabels{"Labels", false, 10000, 15000};
 
 class PrintDlg : public ::testing::Test {
  protected:
-  void SetUp() override { test::UsePrinters({kOffice, kKitchen, kLabels}); }
+  void SetUp() override {
+    test::UsePrinters({kOffice, kKitchen, kLabels});
+    setenv("PAPERSIZE", "a4", 1);
+  }
   void TearDown() override {
     if (pd_.hDC != nullptr) DeleteDC(pd_.hDC);
     GlobalFree(pd_.hDevMode);
@@ -98,6 +103,97 @@ TEST_F(PrintDlg, ReturnDefaultGivesTheDefaultPrinterAndItsDc) {
   EXPECT_EQ(GetDeviceCaps(pd_.hDC, VERTRES), across);
 }
 
+// The sheet and the printable area's offset on it, with a margin of its own on each side: turned
+// to landscape, the sheet's bottom margin comes to the left and its left margin to the top.
+TEST_F(PrintDlg, SheetAndOffsetsFollowTheMediaAndOrientation) {
+  host::SetRecordedDestinations({{"Labels", true, host::Media{5080, 15240, 100, 200, 300, 400}}});
+  pd_.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  struct Caps {
+    int horzRes, vertRes, width, height, offsetX, offsetY;
+  };
+  auto caps = [&] {
+    return Caps{GetDeviceCaps(pd_.hDC, HORZRES),         GetDeviceCaps(pd_.hDC, VERTRES),
+                GetDeviceCaps(pd_.hDC, PHYSICALWIDTH),   GetDeviceCaps(pd_.hDC, PHYSICALHEIGHT),
+                GetDeviceCaps(pd_.hDC, PHYSICALOFFSETX), GetDeviceCaps(pd_.hDC, PHYSICALOFFSETY)};
+  };
+  const Caps portrait = caps();
+  EXPECT_EQ(portrait.width, 600);  // 2 x 6 in
+  EXPECT_EQ(portrait.height, 1800);
+  EXPECT_EQ(portrait.offsetX, test::PrinterPixels(100));
+  EXPECT_EQ(portrait.offsetY, test::PrinterPixels(300));
+  EXPECT_EQ(portrait.horzRes, test::PrinterPixels(5080 - 300));
+  EXPECT_EQ(portrait.vertRes, test::PrinterPixels(15240 - 700));
+
+  DEVMODEA landscape = Mode();
+  landscape.dmOrientation = DMORIENT_LANDSCAPE;
+  ASSERT_EQ(ResetDCA(pd_.hDC, &landscape), pd_.hDC);
+  const Caps turned = caps();
+  EXPECT_EQ(turned.width, 1800);
+  EXPECT_EQ(turned.height, 600);
+  EXPECT_EQ(turned.offsetX, test::PrinterPixels(400));
+  EXPECT_EQ(turned.offsetY, test::PrinterPixels(100));
+  EXPECT_EQ(turned.horzRes, portrait.vertRes);
+  EXPECT_EQ(turned.vertRes, portrait.horzRes);
+
+  // A screen DC has no sheet.
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, PHYSICALWIDTH), 0);
+  EXPECT_EQ(GetDeviceCaps(screen, PHYSICALOFFSETX), 0);
+  ReleaseDC(nullptr, screen);
+}
+
+struct PdfDefaultCase {
+  const char* name;
+  std::vector<test::TestPrinter> printers;
+  const char* paperSize;  // PAPERSIZE
+  short paper;
+  int across, down;  // the whole sheet, printable to its edges
+};
+
+void PrintTo(const PdfDefaultCase& pdf, std::ostream* out) { *out << pdf.name; }
+
+class SaveAsPdfDefault : public PrintDlg, public ::testing::WithParamInterface<PdfDefaultCase> {};
+
+// With no printer, or none of them the default, the default is the PDF printer, on the paper of
+// the locale; it is listed after the others.
+TEST_P(SaveAsPdfDefault, SaveAsPdfIsTheDefaultWithoutAnother) {
+  const PdfDefaultCase& pdf = GetParam();
+  test::UsePrinters(pdf.printers);
+  setenv("PAPERSIZE", pdf.paperSize, 1);
+  pd_.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  auto* names = static_cast<const DEVNAMES*>(GlobalLock(pd_.hDevNames));
+  const char* text = reinterpret_cast<const char*>(names);
+  EXPECT_STREQ(text + names->wDeviceOffset, "Save as PDF");
+  EXPECT_STREQ(text + names->wOutputOffset, "PORTPROMPT:");
+  EXPECT_EQ(names->wDefault, DN_DEFAULTPRN);
+  GlobalUnlock(pd_.hDevNames);
+  const DEVMODEA mode = Mode();
+  EXPECT_NE(mode.dmFields & DM_PAPERSIZE, 0u);
+  EXPECT_EQ(mode.dmPaperSize, pdf.paper);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZRES), pdf.across);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, VERTRES), pdf.down);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, PHYSICALWIDTH), pdf.across);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, PHYSICALOFFSETY), 0);
+
+  // The other paper through the device mode.
+  DEVMODEA other = mode;
+  other.dmPaperSize = pdf.paper == DMPAPER_A4 ? DMPAPER_LETTER : DMPAPER_A4;
+  ASSERT_EQ(ResetDCA(pd_.hDC, &other), pd_.hDC);
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZRES), pdf.paper == DMPAPER_A4 ? 2550 : 2480);
+  other.dmPaperSize = 70;  // DMPAPER_A6: not offered
+  EXPECT_EQ(ResetDCA(pd_.hDC, &other), nullptr);
+  unsetenv("PAPERSIZE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, SaveAsPdfDefault,
+    ::testing::Values(PdfDefaultCase{"NoPrinter", {}, "a4", DMPAPER_A4, 2480, 3508},
+                      PdfDefaultCase{
+                          "NoneIsTheDefault", {kOffice}, "letter", DMPAPER_LETTER, 2550, 3300}),
+    [](const ::testing::TestParamInfo<PdfDefaultCase>& info) { return info.param.name; });
+
 struct FailureCase {
   const char* name;
   std::vector<test::TestPrinter> printers;
@@ -135,37 +231,31 @@ TEST_P(PrintDlgFailure, GivesFalseWithItsExtendedError) {
   GlobalFree(pd.hDevNames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, PrintDlgFailure,
-    ::testing::Values(
-        FailureCase{
-            "NoPrinterForTheDefault", {}, PD_RETURNDEFAULT, 0, false, nullptr, PDERR_NODEFAULTPRN},
-        FailureCase{
-            "NoPrinterForTheDialog", {}, PD_RETURNDC, 0, false, nullptr, PDERR_NODEFAULTPRN},
-        FailureCase{
-            "NoneIsTheDefault", {kOffice}, PD_RETURNDEFAULT, 0, false, nullptr, PDERR_NODEFAULTPRN},
-        FailureCase{"WrongStructureSize",
-                    {kKitchen},
-                    PD_RETURNDEFAULT,
-                    66 + 1,
-                    false,
-                    nullptr,
-                    CDERR_STRUCTSIZE},
-        FailureCase{"DefaultWithADevMode",
-                    {kKitchen},
-                    PD_RETURNDEFAULT,
-                    0,
-                    true,
-                    nullptr,
-                    PDERR_RETDEFFAILURE},
-        FailureCase{"DialogForAnUnknownPrinter",
-                    {kKitchen},
-                    PD_RETURNDC,
-                    0,
-                    false,
-                    "Garage",
-                    PDERR_PRINTERNOTFOUND}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Failures, PrintDlgFailure,
+                         ::testing::Values(FailureCase{"WrongStructureSize",
+                                                       {kKitchen},
+                                                       PD_RETURNDEFAULT,
+                                                       66 + 1,
+                                                       false,
+                                                       nullptr,
+                                                       CDERR_STRUCTSIZE},
+                                           FailureCase{"DefaultWithADevMode",
+                                                       {kKitchen},
+                                                       PD_RETURNDEFAULT,
+                                                       0,
+                                                       true,
+                                                       nullptr,
+                                                       PDERR_RETDEFFAILURE},
+                                           FailureCase{"DialogForAnUnknownPrinter",
+                                                       {kKitchen},
+                                                       PD_RETURNDC,
+                                                       0,
+                                                       false,
+                                                       "Garage",
+                                                       PDERR_PRINTERNOTFOUND}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(PrintDlg, CancelGivesFalseWithoutErrorAndKeepsTheStructures) {
   PrepareDialog(PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE);
@@ -188,6 +278,7 @@ struct KeysCase {
   short orientation;
   short deviceCopies;  // what the DC prints
   WORD callerCopies;   // what nCopies asks the caller to print
+  short paper = 0;     // dmPaperSize, given for the PDF printer only
 };
 
 void PrintTo(const KeysCase& answer, std::ostream* out) { *out << answer.name; }
@@ -206,11 +297,14 @@ TEST_P(PrintDlgKeys, AnswerWithTheSettingsChosen) {
   EXPECT_EQ(mode.dmOrientation, answer.orientation);
   EXPECT_EQ(mode.dmCopies, answer.deviceCopies);
   EXPECT_EQ(pd_.nCopies, answer.callerCopies);
+  EXPECT_EQ(mode.dmPaperSize, answer.paper);
 
   // The DC prints on the printer chosen, with its settings.
   ASSERT_NE(pd_.hDC, nullptr);
   const bool landscape = answer.orientation == DMORIENT_LANDSCAPE;
   EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZRES) > GetDeviceCaps(pd_.hDC, VERTRES), landscape);
+  if (answer.paper == DMPAPER_LETTER) EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZRES), 3300);
+  if (answer.paper != 0) return;  // the PDF printer asks for its file at StartDocA
   DOCINFOA document = {sizeof document, "Settings", nullptr, nullptr, 0};
   ASSERT_GT(StartDocA(pd_.hDC, &document), 0);
   ASSERT_GT(StartPage(pd_.hDC), 0);
@@ -228,28 +322,45 @@ INSTANTIATE_TEST_SUITE_P(
         // The default printer, landscape and one copy are preset; Enter prints.
         KeysCase{"EnterTakesThePreset", {VK_RETURN}, 0, "Kitchen", DMORIENT_LANDSCAPE, 1, 1},
         // Down picks the next printer, Tab and Up twice make three copies, Tab and Up portrait.
-        KeysCase{"CopiesForTheCaller",
+        // The printer makes them, unless the caller collates them itself.
+        KeysCase{"CopiesForThePrinter",
                  {VK_DOWN, VK_TAB, VK_UP, VK_UP, VK_TAB, VK_UP, VK_RETURN},
                  0,
                  "Labels",
                  DMORIENT_PORTRAIT,
+                 3,
+                 1},
+        KeysCase{"CopiesForTheCollatingCaller",
+                 {VK_DOWN, VK_TAB, VK_UP, VK_UP, VK_TAB, VK_UP, VK_RETURN},
+                 PD_COLLATE,
+                 "Labels",
+                 DMORIENT_PORTRAIT,
                  1,
                  3},
-        KeysCase{"CopiesForTheDriver",
+        KeysCase{"CopiesForTheCollatingCallerThatAsksThePrinter",
                  {VK_DOWN, VK_TAB, VK_UP, VK_UP, VK_TAB, VK_UP, VK_RETURN},
-                 PD_USEDEVMODECOPIESANDCOLLATE,
+                 PD_COLLATE | PD_USEDEVMODECOPIESANDCOLLATE,
                  "Labels",
                  DMORIENT_PORTRAIT,
                  3,
                  1},
         // Tab to the Print button and Space presses it; the list keeps to its ends.
         KeysCase{"SpaceOnPrint",
-                 {VK_UP, VK_UP, VK_UP, VK_TAB, VK_DOWN, VK_TAB, VK_TAB, VK_SPACE},
+                 {VK_UP, VK_UP, VK_UP, VK_TAB, VK_DOWN, VK_TAB, VK_TAB, VK_TAB, VK_SPACE},
                  PD_USEDEVMODECOPIESANDCOLLATE,
                  "Office",
                  DMORIENT_LANDSCAPE,
                  1,
-                 1}),
+                 1},
+        // The PDF printer, last, offers the locale's paper first and Letter after it.
+        KeysCase{"PaperOfThePdfPrinter",
+                 {VK_END, VK_TAB, VK_TAB, VK_TAB, VK_DOWN, VK_RETURN},
+                 0,
+                 "Save as PDF",
+                 DMORIENT_LANDSCAPE,
+                 1,
+                 1,
+                 DMPAPER_LETTER}),
     [](const ::testing::TestParamInfo<KeysCase>& info) { return info.param.name; });
 
 // Runs `onDialog` once the dialog is up and painted, from a thread timer.

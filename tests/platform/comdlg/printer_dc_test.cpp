@@ -2,9 +2,15 @@
 // failures of a page that cannot be had and of a job the printer refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "platform/gdi/object_count.h"
 #include "platform/winapi.h"
 #include "tests/platform/comdlg/test_printers.h"
+#include "tests/platform/kernel/scratch_folder.h"
+#include "tests/platform/user/injected_input.h"
 
 namespace {
 
@@ -153,6 +159,41 @@ TEST_F(PrinterDc, DeletingTheDcDropsItsDocument) {
   EXPECT_TRUE(test::SentJobs().empty());
   EXPECT_EQ(gdi::LiveObjectCounts().deviceContexts, before.deviceContexts);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 0);
+}
+
+// The PDF printer writes the document to the file of lpszOutput, or asks for one; without one it
+// does not start, and a file it cannot write fails EndDoc and leaves nothing.
+TEST_F(PrinterDc, SaveAsPdfAsksForTheFileAndWritesIt) {
+  test::UsePrinters({});
+  HDC dc = OpenPrinter(true);
+  ASSERT_NE(dc, nullptr);
+  ScratchFolder folder;
+  const std::string path = folder.path() + "/page.pdf";
+  const DOCINFOA toFile = {sizeof(DOCINFOA), "Math Quillo: Printing", path.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &toFile), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  EXPECT_TRUE(test::SentJobs().empty());
+  std::ifstream written(path, std::ios::binary);
+  std::string start(5, '\0');
+  written.read(&start[0], 5);
+  EXPECT_EQ(start, "%PDF-");
+
+  test::TypeKey(VK_ESCAPE);
+  SetLastError(0);
+  EXPECT_LE(StartDocA(dc, &document_), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANCELLED));
+
+  const std::string unwritable = folder.path() + "/missing/page.pdf";
+  const DOCINFOA toMissing = {sizeof(DOCINFOA), "Missing", unwritable.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &toMissing), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  EXPECT_LE(EndDoc(dc), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_GEN_FAILURE));
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
+  EXPECT_FALSE(std::filesystem::exists(unwritable + ".part"));
+  DeleteDC(dc);
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+// GetSaveFileNameA: a save dialog of our own, drawn like the print dialog: the folder, the file
+// name typed into a text field, Save and Cancel, and one line that says what stops the saving.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/comdlg/comdlg.h"
+#include "platform/comdlg/dialog_controls.h"
+#include "platform/comdlg/dialog_error.h"
+#include "platform/comdlg/dialog_template.h"
+#include "platform/comdlg/save_dialog_layout.h"
+#include "platform/gdi/display.h"
+#include "platform/kernel/kernel.h"
+
+namespace {
+
+using namespace comdlg;
+using namespace comdlg::save_layout;
+
+constexpr WORD kNameId = 1152;
+constexpr WORD kButtonClass = 0x0080;
+
+struct SaveData {
+  std::string title;
+  std::string folder;
+  TextField name;
+  std::string defaultExtension;
+  bool confirmReplacing = false;
+  bool mustHaveFolder = false;
+  std::string notice;
+  std::string replacing;  // the path that one more Save replaces
+  std::string chosen;
+};
+
+RECT Units(int left, int top, int width, int height) {
+  return RECT{left / 2, top / 2, (left + width) / 2, (top + height) / 2};
+}
+
+void DrawLine(HDC dc, int left, int top, int right, const std::string& text) {
+  const SIZE size = gdi::MeasureTextBlock(text.c_str(), 15, false, 0);
+  const RECT rect = {left, top, left + std::min<int>(size.cx + 1, right - left), top + kLineHeight};
+  gdi::DrawTextBlock(dc, rect, text.c_str(), 15, false, GetSysColor(COLOR_WINDOWTEXT));
+}
+
+void PaintDialog(HWND dialog, const SaveData& data) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(dialog, &paint);
+  RECT client;
+  GetClientRect(dialog, &client);
+  DrawFrame(dc, client, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW);
+  const RECT caption = {1, 1, client.right - 1, kCaptionHeight};
+  gdi::FillSolid(dc, caption, GetSysColor(COLOR_ACTIVECAPTION));
+  gdi::DrawTextBlock(dc, caption, data.title.c_str(), 14, true, GetSysColor(COLOR_CAPTIONTEXT));
+  const int right = kWidth - kMargin;
+  DrawLine(dc, kMargin, kFolderTop, kControlsLeft, "Folder");
+  DrawLine(dc, kControlsLeft, kFolderTop, right, data.folder);
+  DrawLine(dc, kMargin, kNameTop + (kNameHeight - kLineHeight) / 2, kControlsLeft, "File name");
+  if (!data.notice.empty()) DrawLine(dc, kControlsLeft, kNoticeTop, right, data.notice);
+  EndPaint(dialog, &paint);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+// The path that the typed name gives: an absolute one as it is, else in the folder, with the
+// default extension when the name has none.
+std::string PathOf(const SaveData& data) {
+  std::string path = data.name.text;
+  if (path.empty()) return path;
+  if (path[0] != '/') path = data.folder + (data.folder.back() == '/' ? "" : "/") + path;
+  const size_t name = path.rfind('/') + 1;
+  if (!data.defaultExtension.empty() && path.find('.', name) == std::string::npos) {
+    path += "." + data.defaultExtension;
+  }
+  return path;
+}
+
+void Tell(HWND dialog, SaveData& data, const std::string& notice) {
+  data.notice = notice;
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+// Save ends the dialog with a path it can write; otherwise the line says why not. A file that is
+// there already is replaced when Save is pressed again for it (OFN_OVERWRITEPROMPT).
+void Save(HWND dialog, SaveData& data) {
+  const std::string path = PathOf(data);
+  if (path.empty() || path.back() == '/') return Tell(dialog, data, "Type a name for the file.");
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  if (data.mustHaveFolder && !IsFolder(folder)) {
+    return Tell(dialog, data, "There is no folder " + folder);
+  }
+  if (IsFolder(path)) return Tell(dialog, data, "That is a folder: type a name for the file.");
+  if (data.confirmReplacing && Exists(path) && data.replacing != path) {
+    data.replacing = path;
+    return Tell(dialog, data, "That file is there already: Save again to replace it.");
+  }
+  data.chosen = path;
+  EndDialog(dialog, IDOK);
+}
+
+INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* data = reinterpret_cast<SaveData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  switch (message) {
+    case WM_INITDIALOG:
+      data = reinterpret_cast<SaveData*>(lParam);
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
+      SetWindowLongPtrA(GetDlgItem(dialog, kNameId), GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(&data->name));
+      return TRUE;  // the focus goes to the first control, the name
+    case WM_PAINT:
+      if (data != nullptr) PaintDialog(dialog, *data);
+      return TRUE;
+    case WM_COMMAND:
+      if (data == nullptr) return FALSE;
+      if (LOWORD(wParam) == IDOK) {
+        Save(dialog, *data);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+DialogTemplate SaveDialogTemplate(const std::string& title) {
+  DialogTemplate made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, title.c_str());
+  made.AddControl(kTextFieldClass, WS_TABSTOP,
+                  Units(kControlsLeft, kNameTop, kWidth - kMargin - kControlsLeft, kNameHeight),
+                  kNameId);
+  made.AddControl(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
+                  Units(kSaveLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Save");
+  made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
+                  Units(kCancelLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDCANCEL, "Cancel");
+  return made;
+}
+
+// The dialog's start: lpstrFile names the file (with a folder, or in lpstrInitialDir, else the
+// current folder).
+SaveData Preset(const OPENFILENAMEA& ofn) {
+  SaveData data;
+  data.title = ofn.lpstrTitle != nullptr ? ofn.lpstrTitle : "Save As";
+  data.defaultExtension = ofn.lpstrDefExt != nullptr ? ofn.lpstrDefExt : "";
+  data.confirmReplacing = (ofn.Flags & OFN_OVERWRITEPROMPT) != 0;
+  data.mustHaveFolder = (ofn.Flags & OFN_PATHMUSTEXIST) != 0;
+  std::string file = ofn.lpstrFile != nullptr
+                         ? std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile))
+                         : "";
+  const size_t slash = file.rfind('/');
+  if (slash != std::string::npos) {
+    data.folder = file.substr(0, slash + 1);
+    file = file.substr(slash + 1);
+  } else if (ofn.lpstrInitialDir != nullptr && *ofn.lpstrInitialDir != '\0') {
+    data.folder = ofn.lpstrInitialDir;
+  } else {
+    char current[4096];
+    data.folder = GetCurrentDirectoryA(sizeof current, current) > 0 ? current : "/";
+  }
+  data.name.text = file;
+  return data;
+}
+
+}  // namespace
+
+// The path chosen, in lpstrFile with nFileOffset and nFileExtension; Cancel gives FALSE with
+// CommDlgExtendedError 0, a path longer than nMaxFile FALSE with FNERR_BUFFERTOOSMALL
+// (test: SaveDialogGivesThePathTypedOrCancels).
+BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA pOfn) {
+  if (pOfn == nullptr) return Fail(CDERR_INITIALIZATION);
+  if (pOfn->lStructSize != sizeof(OPENFILENAMEA)) return Fail(CDERR_STRUCTSIZE);
+  if (pOfn->lpstrFile == nullptr || pOfn->nMaxFile == 0) return Fail(FNERR_INVALIDFILENAME);
+  RegisterDialogControls();
+  SaveData data = Preset(*pOfn);
+  const DialogTemplate dialogTemplate = SaveDialogTemplate(data.title);
+  const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), pOfn->hwndOwner,
+                                                 SaveDialogProc, reinterpret_cast<LPARAM>(&data));
+  if (result == IDCANCEL) return Fail(0);
+  if (result != IDOK) return Fail(CDERR_DIALOGFAILURE);
+  if (data.chosen.size() + 1 > pOfn->nMaxFile) return Fail(FNERR_BUFFERTOOSMALL);
+  std::memcpy(pOfn->lpstrFile, data.chosen.c_str(), data.chosen.size() + 1);
+  const size_t name = data.chosen.rfind('/') + 1;
+  const size_t dot = data.chosen.rfind('.');
+  pOfn->nFileOffset = static_cast<WORD>(name);
+  pOfn->nFileExtension =
+      static_cast<WORD>(dot != std::string::npos && dot > name ? dot + 1 : data.chosen.size());
+  Succeed();
+  return TRUE;
+}

@@ -1,0 +1,81 @@
+// GetSaveFileNameA: the path of the name as given or typed, the default extension, a second Save
+// to replace a file that is there, Cancel, and a buffer too small for the path.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/winapi.h"
+#include "tests/platform/kernel/scratch_folder.h"
+#include "tests/platform/user/injected_input.h"
+#include "tests/platform/user/test_windows.h"
+
+namespace {
+
+struct SaveCase {
+  const char* name;
+  std::vector<int> keys;
+  bool existing;  // a file "Drawing.pdf" is in the folder
+  DWORD bufferSize;
+  const char* chosen;  // the file name chosen in the folder, or null for FALSE
+  DWORD error;
+};
+
+void PrintTo(const SaveCase& save, std::ostream* out) { *out << save.name; }
+
+class SaveDialog : public ::testing::TestWithParam<SaveCase> {
+ protected:
+  void TearDown() override { test::CleanUp(); }
+};
+
+TEST_P(SaveDialog, SaveDialogGivesThePathTypedOrCancels) {
+  const SaveCase& save = GetParam();
+  ScratchFolder folder;
+  if (save.existing) std::ofstream(folder.path() + "/Drawing.pdf") << "kept";
+  std::vector<char> file(save.bufferSize, '\0');
+  std::strcpy(file.data(), "Drawing.pdf");
+  OPENFILENAMEA ofn = {};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = save.bufferSize;
+  ofn.lpstrInitialDir = folder.path().c_str();
+  ofn.lpstrDefExt = "pdf";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  for (int key : save.keys) test::TypeKey(key);
+  const BOOL result = GetSaveFileNameA(&ofn);
+  EXPECT_EQ(CommDlgExtendedError(), save.error);
+  if (save.chosen == nullptr) {
+    EXPECT_FALSE(result);
+    if (save.existing) {
+      std::ifstream kept(folder.path() + "/Drawing.pdf");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    }
+    return;
+  }
+  ASSERT_TRUE(result);
+  const std::string expected = folder.path() + "/" + save.chosen;
+  EXPECT_EQ(std::string(file.data()), expected);
+  EXPECT_EQ(ofn.nFileOffset, folder.path().size() + 1);
+  EXPECT_STREQ(file.data() + ofn.nFileExtension, "pdf");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SaveDialog,
+    ::testing::Values(
+        SaveCase{"SaveTakesTheName", {VK_RETURN}, false, 4096, "Drawing.pdf", 0},
+        // Backspace four times leaves "Drawing", then an "s"; the extension comes back.
+        SaveCase{"TypedNameGetsTheExtension",
+                 {VK_BACK, VK_BACK, VK_BACK, VK_BACK, 'S', VK_RETURN},
+                 false,
+                 4096,
+                 "Drawings.pdf",
+                 0},
+        SaveCase{"ReplacingTakesASecondSave", {VK_RETURN, VK_RETURN}, true, 4096, "Drawing.pdf", 0},
+        SaveCase{"OneSaveReplacesNothing", {VK_RETURN, VK_ESCAPE}, true, 4096, nullptr, 0},
+        SaveCase{"Cancel", {VK_ESCAPE}, false, 4096, nullptr, 0},
+        SaveCase{"BufferTooSmall", {VK_RETURN}, false, 12, nullptr, FNERR_BUFFERTOOSMALL}),
+    [](const ::testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+
+}  // namespace
