@@ -339,6 +339,15 @@ void DrawFrame(HDC dc, const RECT& rect, int topLeft, int bottomRight) {
   Fill(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
 }
 
+void DrawDialogFrame(HDC dc, HWND dialog, const char* title, int captionHeight) {
+  RECT client;
+  GetClientRect(dialog, &client);
+  DrawFrame(dc, client, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW);
+  const RECT caption = {1, 1, client.right - 1, captionHeight};
+  gdi::FillSolid(dc, caption, GetSysColor(COLOR_ACTIVECAPTION));
+  gdi::DrawTextBlock(dc, caption, title, 14, true, GetSysColor(COLOR_CAPTIONTEXT));
+}
+
 void RegisterDialogControls() {
   static const bool registered = [] {
     Register(kChoiceListClass, ChoiceListProc);

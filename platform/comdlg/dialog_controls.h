@@ -44,5 +44,7 @@ void RegisterDialogControls();
 
 // A one-pixel frame inside the rectangle, in system colours (COLOR_...).
 void DrawFrame(HDC dc, const RECT& rect, int topLeft, int bottomRight);
+// A dialog's border and its caption bar, `captionHeight` high, with the title.
+void DrawDialogFrame(HDC dc, HWND dialog, const char* title, int captionHeight);
 
 }  // namespace comdlg

@@ -48,12 +48,7 @@ void DrawLabel(HDC dc, int top, const char* text) {
 void PaintDialog(HWND dialog, const DialogData& data) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
-  RECT client;
-  GetClientRect(dialog, &client);
-  DrawFrame(dc, client, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW);
-  const RECT caption = {1, 1, client.right - 1, kCaptionHeight};
-  gdi::FillSolid(dc, caption, GetSysColor(COLOR_ACTIVECAPTION));
-  gdi::DrawTextBlock(dc, caption, "Print", 14, true, GetSysColor(COLOR_CAPTIONTEXT));
+  DrawDialogFrame(dc, dialog, "Print", kCaptionHeight);
   DrawLabel(dc, kPrintersTop, "Printer");
   DrawLabel(dc, kCopiesTop + (kCopiesHeight - 22) / 2, "Copies");
   DrawLabel(dc, kOrientationTop, "Orientation");

@@ -47,12 +47,7 @@ void DrawLine(HDC dc, int left, int top, int right, const std::string& text) {
 void PaintDialog(HWND dialog, const SaveData& data) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
-  RECT client;
-  GetClientRect(dialog, &client);
-  DrawFrame(dc, client, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW);
-  const RECT caption = {1, 1, client.right - 1, kCaptionHeight};
-  gdi::FillSolid(dc, caption, GetSysColor(COLOR_ACTIVECAPTION));
-  gdi::DrawTextBlock(dc, caption, data.title.c_str(), 14, true, GetSysColor(COLOR_CAPTIONTEXT));
+  DrawDialogFrame(dc, dialog, data.title.c_str(), kCaptionHeight);
   const int right = kWidth - kMargin;
   DrawLine(dc, kMargin, kFolderTop, kControlsLeft, "Folder");
   DrawLine(dc, kControlsLeft, kFolderTop, right, data.folder);

@@ -15,6 +15,15 @@ class FocusAndActivation : public ::testing::Test {
   }
   void TearDown() override { test::CleanUp(); }
 
+  // The host window loses the input focus and gets it back; the log keeps what the return sent.
+  void SwitchAwayAndBack() {
+    test::FocusHost(false);
+    test::DispatchWaitingMessages();
+    test::Log().clear();
+    test::FocusHost(true);
+    test::DispatchWaitingMessages();
+  }
+
   HWND main_ = nullptr;
   HWND first_ = nullptr;
   HWND second_ = nullptr;
@@ -94,11 +103,7 @@ TEST_F(FocusAndActivation, HostFocusChangesActivateAndDeactivateTheApplication) 
 // application is active again at once, and the window takes the focus once enabled.
 TEST_F(FocusAndActivation, ComingBackWhileDisabledActivatesAndTheFocusFollowsTheEnable) {
   EnableWindow(main_, FALSE);
-  test::FocusHost(false);
-  test::DispatchWaitingMessages();
-  test::Log().clear();
-  test::FocusHost(true);
-  test::DispatchWaitingMessages();
+  SwitchAwayAndBack();
   ASSERT_EQ(test::Logged(WM_ACTIVATEAPP).size(), 1u);
   EXPECT_EQ(test::Logged(WM_ACTIVATEAPP)[0].wParam, static_cast<WPARAM>(TRUE));
   EXPECT_EQ(GetForegroundWindow(), main_);
@@ -112,11 +117,7 @@ TEST_F(FocusAndActivation, ComingBackWhileDisabledActivatesAndTheFocusFollowsThe
 TEST_F(FocusAndActivation, ComingBackToAPopupOverADisabledOwnerActivatesThePopup) {
   EnableWindow(main_, FALSE);
   HWND popup = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, main_);
-  test::FocusHost(false);
-  test::DispatchWaitingMessages();
-  test::Log().clear();
-  test::FocusHost(true);
-  test::DispatchWaitingMessages();
+  SwitchAwayAndBack();
   EXPECT_EQ(test::Logged(WM_ACTIVATEAPP).size(), 2u);  // one to each top-level window
   EXPECT_EQ(GetActiveWindow(), popup);
   EXPECT_EQ(GetFocus(), popup);
