@@ -17,6 +17,7 @@
 #include "platform/host/screen_scaling.h"
 #include "platform/host/sdl_keys.h"
 #include "platform/host/sdl_picture.h"
+#include "platform/host/x11_errors.h"
 #include "platform/kernel/utf8.h"
 
 namespace host {
@@ -52,6 +53,7 @@ class SdlDisplay : public Display {
       SDL_SetError("no X11 or Wayland display could be reached");
       return Fail("SDL video");
     }
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) PassOverVanishedWindows();
     wakeEvent_ = SDL_RegisterEvents(1);
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDisplayWidth,
                                kDisplayHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);

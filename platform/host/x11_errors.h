@@ -1,0 +1,12 @@
+// Xlib ends the process on any protocol error it is not told to expect. A window manager can
+// destroy a frame window between SDL's query of it and SDL's next request about it, so the
+// error of a window that is gone is passed over; every other error goes to the handler that SDL
+// put in place.
+#pragma once
+
+namespace host {
+
+// Once SDL's X11 video driver has started.
+void PassOverVanishedWindows();
+
+}  // namespace host
