@@ -3,10 +3,8 @@
 #include <cstring>
 
 #include "page/load_pages.h"
-#include "shell/commands.h"
 #include "shell/diagnostics.h"
-#include "shell/main_window.h"
-#include "shell/startup.h"
+#include "shell/shared.h"
 
 #define PAGE_IMAGE_WIDTH 844
 #define PAGE_IMAGE_HEIGHT 588

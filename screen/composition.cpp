@@ -3,17 +3,18 @@
 #include "page/load_pages.h"
 #include "screen/controls.h"
 #include "screen/memory_surface.h"
-#include "shell/commands.h"
 #include "shell/diagnostics.h"
-#include "shell/main_window.h"
-#include "shell/page_table.h"
-#include "shell/startup.h"
+#include "shell/shared.h"
 
 #define BAND 90                // width of the frame's bands
 #define PAGE_AREA_WIDTH 844
 #define PAGE_AREA_HEIGHT 588
 #define BOTTOM_BAND_Y 678
 #define RIGHT_BAND_X 934
+#define TITLE_X 414
+#define TITLE_Y 705
+#define TITLE_WIDTH 196
+#define TITLE_HEIGHT 40
 
 void DrawBorder(HDC target) {
   HDC composed = CreateCompatibleDC(target);
@@ -36,7 +37,12 @@ void DrawBorder(HDC target) {
   if (!DeleteObject(HBMSave)) ReportAssert("DeleteObject ( HBMSave )", "Drawbrdr", 112);
 }
 
-void ComposeScreen(HWND window, HDC paintDC) {
+void DrawPageTitle(HDC target, HDC memory, int titleIndex) {
+  BitBlt(target, TITLE_X, TITLE_Y, TITLE_WIDTH, TITLE_HEIGHT, memory, 0, TITLE_HEIGHT * titleIndex,
+         SRCCOPY);
+}
+
+void ComposeScreen(HWND window, HDC paintDC, int titleIndex) {
   DestroyIntroButton();
   EnableWindow(window, FALSE);
   {
@@ -47,7 +53,7 @@ void ComposeScreen(HWND window, HDC paintDC) {
 
     HDC titles = CreateCompatibleDC(paintDC);
     SelectObject(titles, titleStrip);
-    DrawPageTitle(surfaceDC, titles);
+    DrawPageTitle(surfaceDC, titles, titleIndex);
     surface.BlitTo(paintDC, 0, 0);
     DeleteDC(titles);
 

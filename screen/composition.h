@@ -4,4 +4,6 @@
 #include "platform/winapi.h"
 
 void DrawBorder(HDC target);
-void ComposeScreen(HWND window, HDC paintDC);
+// Draws tile `titleIndex` of the title strip selected into `memory` under the page.
+void DrawPageTitle(HDC target, HDC memory, int titleIndex);
+void ComposeScreen(HWND window, HDC paintDC, int titleIndex);

@@ -1,9 +1,8 @@
 #include "screen/controls.h"
 
-#include "page/selection.h"
 #include "screen/picture_dialogs.h"
-#include "shell/commands.h"
-#include "shell/startup.h"
+#include "screen/selection.h"
+#include "shell/shared.h"
 
 #define TAB_BITMAP_FIRST 91
 #define SWATCH_BITMAP_FIRST 101

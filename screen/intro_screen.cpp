@@ -2,7 +2,7 @@
 
 #include "screen/memory_surface.h"
 #include "screen/picture_dialogs.h"
-#include "shell/startup.h"
+#include "shell/shared.h"
 
 #define TILE 8
 #define PICTURE_X 282

@@ -1,18 +1,15 @@
 #include "shell/commands.h"
 
 #include "page/load_pages.h"
-#include "page/selection.h"
 #include "print/printer.h"
 #include "screen/controls.h"
 #include "screen/picture_dialogs.h"
+#include "screen/selection.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
 #include "shell/startup.h"
 
 #define BUTTON_PAUSE 125
-
-POINT lastMousePos = {0, 0};
-int mainWindowHeld = 0;
 
 void PressButton(HWND button) {
   SendMessageA(button, BM_SETSTATE, TRUE, 0);
@@ -39,12 +36,11 @@ static void ChooseCursorAgain(HWND window) {
 static void BeginPageWork(HWND window) {
   ShowWaitCursor();
   EnableWindow(window, FALSE);
-  ++mainWindowHeld;
 }
 
-// ... and gives the window back, with the input that came meanwhile discarded.
+// ... and, once the hold is let go, gives the window back with the input that came meanwhile
+// discarded.
 static void EndPageWork(HWND window) {
-  --mainWindowHeld;
   EnableWindow(window, TRUE);
   FlushInput(window);
 }
@@ -53,7 +49,10 @@ int OnClear(HWND window) {
   LoadPages& page = GetLoadPages();
   if (page.IsCleared()) return 0;
   BeginPageWork(window);
-  page.ClearPicDib(window);
+  {
+    MainWindowHold hold;
+    page.ClearPicDib(window);
+  }
   EndPageWork(window);
   page.MarkCleared();
   ChooseCursorAgain(window);
@@ -67,7 +66,10 @@ int OnLButtonDown(HWND window, LPARAM lParam) {
   LoadPages& page = GetLoadPages();
   if (!page.IsPointOnDIBFillLocation(x, y, currentColour)) return 0;
   BeginPageWork(window);
-  page.FillPicDib(window, x, y, currentColour);
+  {
+    MainWindowHold hold;
+    page.FillPicDib(window, x, y, currentColour);
+  }
   EndPageWork(window);
   page.MarkPainted();
   ChooseCursorAgain(window);
@@ -83,20 +85,23 @@ LRESULT OnCommand(HWND window, int identifier) {
       return 0;
     case ID_PRINT: {
       // Constructing the printer runs the whole job, print dialog included.
-      ++mainWindowHeld;
-      { CPrinter printer(window, PRINT_DOCUMENT_NAME); }
-      --mainWindowHeld;
+      {
+        MainWindowHold hold;
+        CPrinter printer(window, PRINT_DOCUMENT_NAME);
+      }
       SetFocus(window);
       return 1;
     }
     case ID_CLEAR:
       return OnClear(window);
-    case ID_INFO:
-      ++mainWindowHeld;
-      RunPictureDialog(window, ABOUT_DIALOG, AboutDialogProc, 0);
-      --mainWindowHeld;
+    case ID_INFO: {
+      {
+        MainWindowHold hold;
+        RunPictureDialog(window, ABOUT_DIALOG, AboutDialogProc, 0);
+      }
       SetFocus(window);
       return 1;
+    }
     case ID_PAGE_UP:
       return OnPreviousPage(window);
     case ID_PAGE_DOWN:

@@ -2,26 +2,7 @@
 #pragma once
 
 #include "platform/winapi.h"
-
-#define ID_QUIT 1001
-#define ID_PRINT 1002
-#define ID_CLEAR 1003
-#define ID_INFO 1005
-#define ID_PAGE_UP 1006
-#define ID_PAGE_DOWN 1007
-#define ID_INTRO_OK 1008
-
-// Where the cursor becomes the edit cursor: the page's 844 x 588 pixels at (90, 90).
-#define PAGE_LEFT 90
-#define PAGE_TOP 90
-#define PAGE_RIGHT 934
-#define PAGE_BOTTOM 678
-
-extern POINT lastMousePos;
-
-// Non-zero while a fill, a clear or a modal dialog runs with the main window disabled: a
-// composition of the screen in the meantime leaves the window disabled and the focus where it is.
-extern int mainWindowHeld;
+#include "shell/shared.h"
 
 LRESULT OnCommand(HWND window, int identifier);
 int OnClear(HWND window);

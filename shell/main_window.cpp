@@ -2,34 +2,20 @@
 
 #include "music/music_player.h"
 #include "page/load_pages.h"
-#include "page/selection.h"
 #include "screen/composition.h"
 #include "screen/controls.h"
 #include "screen/intro_screen.h"
+#include "screen/selection.h"
 #include "shell/commands.h"
 #include "shell/diagnostics.h"
 #include "shell/page_table.h"
 #include "shell/startup.h"
-
-// The keyboard messages from WM_KEYDOWN on, and the mouse messages from WM_MOUSEMOVE on.
-#define FLUSH_KEYS_FIRST 0x0100
-#define FLUSH_KEYS_LAST 0x0108
-#define FLUSH_MOUSE_FIRST 0x0200
-#define FLUSH_MOUSE_LAST 0x0209
 
 int screenState = SCREEN_INTRO_UNPAINTED;
 
 // A close that arrived while the window was disabled (during a fill, a clear, a dialog or the
 // opening of the colouring screen) waits for the window to be enabled again.
 static int closePending = 0;
-
-void FlushInput(HWND window) {
-  MSG message;
-  while (PeekMessageA(&message, window, FLUSH_KEYS_FIRST, FLUSH_KEYS_LAST, PM_REMOVE)) {
-  }
-  while (PeekMessageA(&message, window, FLUSH_MOUSE_FIRST, FLUSH_MOUSE_LAST, PM_REMOVE)) {
-  }
-}
 
 static void OpenColouringScreen(HWND window) {
   screenState = SCREEN_PAGE;
@@ -48,7 +34,7 @@ static void OpenColouringScreen(HWND window) {
 static LRESULT OnPaint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
-  if (screenState == SCREEN_PAGE) ComposeScreen(window, dc);
+  if (screenState == SCREEN_PAGE) ComposeScreen(window, dc, PageCounter().GetTitleIndex());
   if (screenState == SCREEN_INTRO_UNPAINTED) {
     screenState = SCREEN_INTRO;
     PostMessageA(window, MSG_CREATE_INTRO_BUTTON, 0, 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/winapi.h"
+#include "shell/shared.h"
 
 enum ScreenState {
   SCREEN_PAGE = 0,             // the colouring screen is up; final state
@@ -17,6 +18,3 @@ enum ScreenState {
 extern int screenState;
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Discards the keyboard and then the mouse messages queued for the window (its controls' stay).
-void FlushInput(HWND window);

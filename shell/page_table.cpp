@@ -1,15 +1,12 @@
 #include "shell/page_table.h"
 
 #include "page/load_pages.h"
+#include "screen/composition.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "shell/whole_file.h"
 
 #define PRINTER_DATA_FILE "printer.dta"
-#define TITLE_X 414
-#define TITLE_Y 705
-#define TITLE_WIDTH 196
-#define TITLE_HEIGHT 40
 
 const PageRow pageTable[PAGE_COUNT] = {
     {1, ".\\SaveQL02\\p0001.QL2"},
@@ -98,11 +95,6 @@ static int StepUntilLoaded(int (PageCursor::*step)(), int tries) {
 
 int LoadFirstPage() { return LoadCurrentPage() || StepUntilLoaded(&PageCursor::NextPage, PAGE_COUNT - 1); }
 
-void DrawPageTitle(HDC target, HDC memory) {
-  BitBlt(target, TITLE_X, TITLE_Y, TITLE_WIDTH, TITLE_HEIGHT, memory, 0,
-         TITLE_HEIGHT * PageCounter().GetTitleIndex(), SRCCOPY);
-}
-
 void EndWithoutPages(HWND window) {
   MessageBoxA(window, LoadText(IDS_PAGES_UNUSABLE, 0), LoadText(IDS_PROGRAM_NAME, 1),
               MB_OK | MB_ICONEXCLAMATION);
@@ -122,7 +114,7 @@ static int TurnPage(HWND window, int (PageCursor::*step)()) {
   HDC dc = GetDC(window);
   HDC memory = CreateCompatibleDC(dc);
   SelectObject(memory, titleStrip);
-  DrawPageTitle(dc, memory);
+  DrawPageTitle(dc, memory, PageCounter().GetTitleIndex());
   DeleteDC(memory);
   ReleaseDC(window, dc);
 

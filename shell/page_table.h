@@ -41,7 +41,6 @@ int LoadFirstPage();
 // Deletes the temporary files that writes of the book's files left when they were cut short.
 void RemoveStaleTemporaryFiles();
 
-void DrawPageTitle(HDC target, HDC memory);
 int OnNextPage(HWND window);
 int OnPreviousPage(HWND window);
 int OnIntroOK(HWND window);

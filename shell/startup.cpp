@@ -12,25 +12,12 @@
 #include "shell/sound_effects.h"
 
 #define LOCK_NAME_SUFFIX "-5e2d7c41-93a0-4b6f-8c15-2f7e90d3a6b8"
-#define TEXT_SLOT_SIZE 512
 
-HINSTANCE programInstance = NULL;
 // Written once the main window exists; a later copy reads it to bring this copy's window forward.
 HWND sharedMainWindow SHARED_SECTION_VARIABLE = 0;
 
-HCURSOR currentCursor = NULL;
-HCURSOR arrowCursor = NULL;
-HCURSOR editCursor = NULL;
-HCURSOR waitCursor = NULL;
-HBRUSH hollowBrush = NULL;
-
-HBITMAP topBottomBorder = NULL;
-HBITMAP leftRightBorder = NULL;
-HBITMAP titleStrip = NULL;
-
 static InstanceGuard instanceGuard;
 static LPDIRECTDRAW directDraw = NULL;
-static char textSlots[2][TEXT_SLOT_SIZE];
 
 InstanceGuard::~InstanceGuard() {
   if (m_hMutex != NULL) CloseHandle(m_hMutex);
@@ -180,9 +167,4 @@ int OnDestroy(HWND window) {
   RestoreScreenMode();
   PostQuitMessage(0);
   return 0;
-}
-
-const char* LoadText(UINT id, int slot) {
-  LoadStringA(programInstance, id, textSlots[slot], TEXT_SLOT_SIZE - 1);
-  return textSlots[slot];
 }

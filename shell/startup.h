@@ -3,19 +3,12 @@
 #pragma once
 
 #include "platform/winapi.h"
+#include "shell/shared.h"
 
 #define MAIN_CLASS_NAME "QUILLWIN02"
 #define MAIN_WINDOW_TITLE "Quillo 2"
-#define SCREEN_WIDTH 1024
-#define SCREEN_HEIGHT 768
 #define MAIN_TIMER_ID 1
 #define MAIN_TIMER_PERIOD 50
-
-// String table rows.
-#define IDS_STARTUP_CAPTION 1
-#define IDS_TIMER_FAILED 2
-#define IDS_PROGRAM_NAME 5
-#define IDS_PAGES_UNUSABLE 9
 
 // Holds the named lock that marks the running copy; closes it when the process ends.
 class InstanceGuard {
@@ -32,18 +25,7 @@ class InstanceGuard {
   DWORD m_dwLockError = 0;
 };
 
-extern HINSTANCE programInstance;
 extern HWND sharedMainWindow;
-
-extern HCURSOR currentCursor;
-extern HCURSOR arrowCursor;
-extern HCURSOR editCursor;
-extern HCURSOR waitCursor;
-extern HBRUSH hollowBrush;
-
-extern HBITMAP topBottomBorder;
-extern HBITMAP leftRightBorder;
-extern HBITMAP titleStrip;
 
 void RegisterMainClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance, int showCommand);
@@ -52,6 +34,3 @@ void RestoreScreenMode();
 
 int OnCreate(HWND window);
 int OnDestroy(HWND window);
-
-// The text of string `id` in one of two buffers, so that a text and a caption can be held at once.
-const char* LoadText(UINT id, int slot);

@@ -7,6 +7,7 @@
 
 #include "bench/support/bench_program.h"
 #include "screen/composition.h"
+#include "shell/page_table.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void BM_CopyFrame(benchmark::State& state) {
 void BM_ComposeScreen(benchmark::State& state) {
   for (auto _ : state) {
     HDC dc = GetDC(window);
-    ComposeScreen(window, dc);
+    ComposeScreen(window, dc, PageCounter().GetTitleIndex());
     ReleaseDC(window, dc);
   }
 }

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "page/load_pages.h"
-#include "page/selection.h"
 #include "platform/host/clock.h"
+#include "screen/selection.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"

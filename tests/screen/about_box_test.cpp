@@ -56,9 +56,11 @@ INT_PTR AboutBox::RunWithKey(int virtualKey, DLGPROC procedure) {
     test::TypeKey(virtualKey);
   });
   // As the Info command does, the main window is held while the box is up.
-  ++mainWindowHeld;
-  INT_PTR result = RunPictureDialog(window_, ABOUT_DIALOG, procedure, 0);
-  --mainWindowHeld;
+  INT_PTR result;
+  {
+    MainWindowHold hold;
+    result = RunPictureDialog(window_, ABOUT_DIALOG, procedure, 0);
+  }
   key.join();
   return result;
 }

@@ -1,6 +1,6 @@
 // The controls draw the face the owner-draw rule picks: pressed command buttons, the current or
 // focused tab and swatch, and the swatches of the current tab.
-#include "page/selection.h"
+#include "screen/selection.h"
 #include "screen/controls.h"
 #include "shell/commands.h"
 #include "shell/page_table.h"

@@ -15,10 +15,10 @@
 #include <set>
 
 #include "page/load_pages.h"
-#include "page/selection.h"
 #include "platform/host/clock.h"
 #include "platform/host/effect_record.h"
 #include "screen/controls.h"
+#include "screen/selection.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"

@@ -1,4 +1,4 @@
-#include "page/selection.h"
+#include "screen/selection.h"
 
 #include "screen/controls.h"
 #include "shell/sound_effects.h"

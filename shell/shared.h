@@ -1,0 +1,64 @@
+// What every folder of the program shares: the screen's and the page's geometry, the string and
+// command identifiers, the resources that live for the whole run, the text loader, the input
+// flush and the hold on the main window. page/, screen/, print/ and music/ take only this, the
+// log (diagnostics.h), the sounds (sound_effects.h) and whole-file writes from shell/.
+#pragma once
+
+#include "platform/winapi.h"
+
+#define SCREEN_WIDTH 1024
+#define SCREEN_HEIGHT 768
+
+// Where the cursor becomes the edit cursor: the page's 844 x 588 pixels at (90, 90).
+#define PAGE_LEFT 90
+#define PAGE_TOP 90
+#define PAGE_RIGHT 934
+#define PAGE_BOTTOM 678
+
+// String table rows.
+#define IDS_STARTUP_CAPTION 1
+#define IDS_TIMER_FAILED 2
+#define IDS_PROGRAM_NAME 5
+#define IDS_PAGES_UNUSABLE 9
+
+// Command identifiers of the buttons.
+#define ID_QUIT 1001
+#define ID_PRINT 1002
+#define ID_CLEAR 1003
+#define ID_INFO 1005
+#define ID_PAGE_UP 1006
+#define ID_PAGE_DOWN 1007
+#define ID_INTRO_OK 1008
+
+extern HINSTANCE programInstance;
+
+extern HCURSOR currentCursor;
+extern HCURSOR arrowCursor;
+extern HCURSOR editCursor;
+extern HCURSOR waitCursor;
+extern HBRUSH hollowBrush;
+
+extern HBITMAP topBottomBorder;
+extern HBITMAP leftRightBorder;
+extern HBITMAP titleStrip;
+
+extern POINT lastMousePos;
+
+// The text of string `id` in one of two buffers, so that a text and a caption can be held at once.
+const char* LoadText(UINT id, int slot);
+
+// Discards the keyboard and then the mouse messages queued for the window (its controls' stay).
+void FlushInput(HWND window);
+
+// Non-zero while a fill, a clear or a modal dialog runs with the main window disabled: a
+// composition of the screen in the meantime leaves the window disabled and the focus where it is.
+extern int mainWindowHeld;
+
+// Holds the main window for as long as it lives.
+class MainWindowHold {
+ public:
+  MainWindowHold() { ++mainWindowHeld; }
+  ~MainWindowHold() { --mainWindowHeld; }
+  MainWindowHold(const MainWindowHold&) = delete;
+  MainWindowHold& operator=(const MainWindowHold&) = delete;
+};
