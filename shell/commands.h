@@ -1,6 +1,7 @@
 // The child's actions: button commands, keys, the cursor over the page, the fill click and Clear.
 #pragma once
 
+#include "page/page_geometry.h"
 #include "platform/winapi.h"
 
 #define ID_QUIT 1001
@@ -10,12 +11,6 @@
 #define ID_PAGE_UP 1006
 #define ID_PAGE_DOWN 1007
 #define ID_INTRO_OK 1008
-
-// Where the cursor becomes the edit cursor: the page's 844 x 588 pixels at (90, 90).
-#define PAGE_LEFT 90
-#define PAGE_TOP 90
-#define PAGE_RIGHT 934
-#define PAGE_BOTTOM 678
 
 extern POINT lastMousePos;
 
