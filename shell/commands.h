@@ -1,7 +1,6 @@
 // The child's actions: button commands, keys, the cursor over the page, the fill click and Clear.
 #pragma once
 
-#include "page/page_geometry.h"
 #include "platform/winapi.h"
 
 #define ID_QUIT 1001
