@@ -4,6 +4,7 @@
 #include <new>
 
 #include "page/load_pages.h"
+#include "page/page_clear.h"
 #include "page/page_geometry.h"
 #include "page/page_palette.h"
 #include "shell/diagnostics.h"
@@ -12,9 +13,9 @@
 namespace {
 
 // The screen, the clear and printing are laid out for pages of at most PAGE_WIDTH x PAGE_HEIGHT;
-// the clear starts at (422, 294), which a page must contain.
-const LONG MIN_PAGE_WIDTH = 423;
-const LONG MIN_PAGE_HEIGHT = 295;
+// a page must contain the clear's start.
+const LONG MIN_PAGE_WIDTH = CLEAR_SEED_X + 1;
+const LONG MIN_PAGE_HEIGHT = CLEAR_SEED_Y + 1;
 
 const DWORD INFO_HEADER_SIZE = 40;
 // The pixels follow the file header, the info header and the colour table.
