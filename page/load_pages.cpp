@@ -3,15 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "page/page_geometry.h"
 #include "shell/diagnostics.h"
-
-namespace {
-
-// Where the page sits on the screen and on the off-screen surface.
-const int PAGE_LEFT = 90;
-const int PAGE_TOP = 90;
-
-}  // namespace
 
 LoadPages::LoadPages() : m_lpDib(nullptr), m_lpDibWork(nullptr), m_lpDibPrint(nullptr) {
   std::memset(&m_bmfhead, 0, sizeof m_bmfhead);

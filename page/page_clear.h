@@ -2,12 +2,13 @@
 // the outline back into paper, in waves that each widen the cleared diamond by 6 pixels.
 #pragma once
 
+#include "page/page_geometry.h"
 #include "page/point_queue.h"
 #include "platform/winapi.h"
 
-// The clear starts at the centre of an 844 x 588 page; every page that loads contains it.
-const int CLEAR_SEED_X = 422;
-const int CLEAR_SEED_Y = 294;
+// The clear starts at the centre of the largest page; every page that loads contains it.
+const int CLEAR_SEED_X = PAGE_WIDTH / 2;
+const int CLEAR_SEED_Y = PAGE_HEIGHT / 2;
 // A wave ends with the first point whose x + y lies this far beyond the end of the last wave.
 const int CLEAR_WAVE_STEP = 6;
 

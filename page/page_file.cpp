@@ -4,24 +4,24 @@
 #include <new>
 
 #include "page/load_pages.h"
+#include "page/page_clear.h"
+#include "page/page_geometry.h"
 #include "page/page_palette.h"
 #include "shell/diagnostics.h"
 #include "shell/whole_file.h"
 
 namespace {
 
-// The screen, the clear and printing are laid out for pages of at most 844 x 588; the clear
-// starts at (422, 294), which a page must contain.
-const LONG MAX_PAGE_WIDTH = 844;
-const LONG MAX_PAGE_HEIGHT = 588;
-const LONG MIN_PAGE_WIDTH = 423;
-const LONG MIN_PAGE_HEIGHT = 295;
+// The screen, the clear and printing are laid out for pages of at most PAGE_WIDTH x PAGE_HEIGHT;
+// a page must contain the clear's start.
+const LONG MIN_PAGE_WIDTH = CLEAR_SEED_X + 1;
+const LONG MIN_PAGE_HEIGHT = CLEAR_SEED_Y + 1;
 
 const DWORD INFO_HEADER_SIZE = 40;
 // The pixels follow the file header, the info header and the colour table.
 const DWORD PIXEL_OFFSET = sizeof(BITMAPFILEHEADER) + sizeof(MYBITMAPINFO);
 
-const int MAX_MONO_ROW_BYTES = (MAX_PAGE_WIDTH + 31) / 32 * 4;
+const int MAX_MONO_ROW_BYTES = (PAGE_WIDTH + 31) / 32 * 4;
 
 // Why a page file cannot be used as a page, or null when it can.
 const char* LayoutFault(const BITMAPFILEHEADER& fileHeader, const BITMAPINFOHEADER& info) {
@@ -31,7 +31,7 @@ const char* LayoutFault(const BITMAPFILEHEADER& fileHeader, const BITMAPINFOHEAD
   if (info.biCompression != BI_RGB) return "biCompression is not BI_RGB";
   if (info.biHeight <= 0) return "biHeight is not positive";
   if (info.biWidth % 4 != 0) return "biWidth is not a multiple of 4";
-  if (info.biWidth > MAX_PAGE_WIDTH || info.biHeight > MAX_PAGE_HEIGHT) {
+  if (info.biWidth > PAGE_WIDTH || info.biHeight > PAGE_HEIGHT) {
     return "page larger than 844 x 588";
   }
   if (info.biWidth < MIN_PAGE_WIDTH || info.biHeight < MIN_PAGE_HEIGHT) {

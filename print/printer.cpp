@@ -3,11 +3,9 @@
 #include <cstring>
 
 #include "page/load_pages.h"
+#include "page/page_geometry.h"
 #include "shell/diagnostics.h"
 #include "shell/shared.h"
-
-#define PAGE_IMAGE_WIDTH 844
-#define PAGE_IMAGE_HEIGHT 588
 
 CPrinter::CPrinter(HWND owner, LPCSTR documentName) : m_nResult(0) {
   memset(&m_printDlg, 0, sizeof(m_printDlg));
@@ -25,8 +23,8 @@ CPrinter::~CPrinter() {
 void CPrinter::GetPageRect(RECT* rect) {
   rect->left = 0;
   rect->top = 0;
-  rect->right = PAGE_IMAGE_WIDTH;
-  rect->bottom = PAGE_IMAGE_HEIGHT;
+  rect->right = PAGE_WIDTH;
+  rect->bottom = PAGE_HEIGHT;
 }
 
 int CPrinter::RunJob(HWND owner, LPCSTR documentName) {

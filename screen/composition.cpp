@@ -1,16 +1,13 @@
 #include "screen/composition.h"
 
 #include "page/load_pages.h"
+#include "page/page_geometry.h"
 #include "screen/controls.h"
 #include "screen/memory_surface.h"
 #include "shell/diagnostics.h"
 #include "shell/shared.h"
 
-#define BAND 90                // width of the frame's bands
-#define PAGE_AREA_WIDTH 844
-#define PAGE_AREA_HEIGHT 588
-#define BOTTOM_BAND_Y 678
-#define RIGHT_BAND_X 934
+#define BAND 90  // width of the frame's bands
 #define TITLE_X 414
 #define TITLE_Y 705
 #define TITLE_WIDTH 196
@@ -24,11 +21,11 @@ void DrawBorder(HDC target) {
 
   SelectObject(strip, topBottomBorder);
   BitBlt(composed, 0, 0, SCREEN_WIDTH, BAND, strip, 0, 0, SRCCOPY);
-  BitBlt(composed, 0, BOTTOM_BAND_Y, SCREEN_WIDTH, BAND, strip, 0, BAND, SRCCOPY);
+  BitBlt(composed, 0, PAGE_BOTTOM, SCREEN_WIDTH, BAND, strip, 0, BAND, SRCCOPY);
 
   SelectObject(strip, leftRightBorder);
-  BitBlt(composed, 0, BAND, BAND, PAGE_AREA_HEIGHT, strip, 0, 0, SRCCOPY);
-  BitBlt(composed, RIGHT_BAND_X, BAND, BAND, PAGE_AREA_HEIGHT, strip, BAND, 0, SRCCOPY);
+  BitBlt(composed, 0, BAND, BAND, PAGE_HEIGHT, strip, 0, 0, SRCCOPY);
+  BitBlt(composed, PAGE_RIGHT, BAND, BAND, PAGE_HEIGHT, strip, BAND, 0, SRCCOPY);
 
   BitBlt(target, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, composed, 0, 0, SRCCOPY);
 

@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include "page/load_pages.h"
+#include "page/page_geometry.h"
 #include "print/printer.h"
 #include "screen/controls.h"
 #include "screen/picture_dialogs.h"

@@ -1,5 +1,5 @@
-// What every folder of the program shares: the screen's and the page's geometry, the string and
-// command identifiers, the resources that live for the whole run, the text loader, the input
+// What every folder of the program shares: the screen's size (the page's place is
+// page/page_geometry.h), the string and command identifiers, the resources that live for the whole run, the text loader, the input
 // flush and the hold on the main window. page/, screen/, print/ and music/ take only this, the
 // log (diagnostics.h), the sounds (sound_effects.h) and whole-file writes from shell/.
 #pragma once
@@ -8,12 +8,6 @@
 
 #define SCREEN_WIDTH 1024
 #define SCREEN_HEIGHT 768
-
-// Where the cursor becomes the edit cursor: the page's 844 x 588 pixels at (90, 90).
-#define PAGE_LEFT 90
-#define PAGE_TOP 90
-#define PAGE_RIGHT 934
-#define PAGE_BOTTOM 678
 
 // String table rows.
 #define IDS_STARTUP_CAPTION 1

@@ -3,28 +3,19 @@
 #include <fstream>
 #include <iterator>
 
+#include "art/little_endian.h"
+
 namespace {
+
+using little_endian::Get16;
+using little_endian::Get32;
+using little_endian::Put16;
+using little_endian::Put32;
 
 const int kFileHeaderSize = 14;
 const int kInfoHeaderSize = 40;
 
 int RowBytes(int width) { return (width * 3 + 3) / 4 * 4; }
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-uint32_t Get16(const std::vector<uint8_t>& in, size_t at) { return in[at] | (in[at + 1] << 8); }
-
-uint32_t Get32(const std::vector<uint8_t>& in, size_t at) {
-  return Get16(in, at) | (Get16(in, at + 2) << 16);
-}
 
 }  // namespace
 

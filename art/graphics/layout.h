@@ -2,6 +2,8 @@
 // pictures it draws there. The frame's slots and the contact sheets are laid out from this.
 #pragma once
 
+#include "page/page_geometry.h"
+
 struct Box {
   int x, y, w, h;
   int right() const { return x + w; }
@@ -11,7 +13,7 @@ struct Box {
 const int kScreenWidth = 1024;
 const int kScreenHeight = 768;
 const int kBand = 90;  // width of each frame band
-const Box kPageArea{90, 90, 844, 588};
+const Box kPageArea{PAGE_LEFT, PAGE_TOP, PAGE_WIDTH, PAGE_HEIGHT};
 const Box kTitleTile{414, 705, 196, 40};
 const int kTitleCount = 50;
 

@@ -13,22 +13,16 @@
 #include "art/graphics/generators.h"
 #include "art/graphics/shapes.h"
 #include "art/graphics/style.h"
+#include "art/little_endian.h"
 
 namespace {
+
+using little_endian::Put16;
+using little_endian::Put32;
 
 const int kCursorSize = 32;
 const int kIconSizes[] = {16, 32, 48};
 const int kPngIconSizes[] = {16, 32, 48, 64, 128, 256};
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 void PutInfoHeader(std::vector<uint8_t>& out, int size, int bit_count, uint32_t image_bytes,
                    int colours) {

@@ -3,28 +3,19 @@
 #include <fstream>
 #include <iterator>
 
+#include "art/little_endian.h"
+
 namespace pageart {
 namespace {
+
+using little_endian::Get16;
+using little_endian::Get32;
+using little_endian::Put16;
+using little_endian::Put32;
 
 constexpr uint16_t kPageTag = 0x3251;  // "Q2"
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
-
-void Put16(std::vector<uint8_t>* out, uint32_t v) {
-  out->push_back(uint8_t(v));
-  out->push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>* out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-uint32_t Get16(const std::vector<uint8_t>& in, size_t at) { return in[at] | in[at + 1] << 8; }
-
-uint32_t Get32(const std::vector<uint8_t>& in, size_t at) {
-  return Get16(in, at) | Get16(in, at + 2) << 16;
-}
 
 uint32_t MonoStride(int width) { return uint32_t((width + 31) / 32) * 4; }
 
@@ -37,26 +28,26 @@ std::vector<uint8_t> EncodePageFile(const LineArt& art) {
   std::vector<uint8_t> out;
   out.reserve(offBits + imageSize);
   // BITMAPFILEHEADER; bfReserved1 is the program's cleared mark, 0 for a page never cleared.
-  Put16(&out, kPageTag);
-  Put32(&out, offBits + imageSize);
-  Put16(&out, 0);
-  Put16(&out, 0);
-  Put32(&out, offBits);
+  Put16(out, kPageTag);
+  Put32(out, offBits + imageSize);
+  Put16(out, 0);
+  Put16(out, 0);
+  Put32(out, offBits);
   // BITMAPINFOHEADER: positive height (bottom-up), 1 plane, 1 bit, BI_RGB.
-  Put32(&out, kInfoHeaderSize);
-  Put32(&out, uint32_t(art.width));
-  Put32(&out, uint32_t(art.height));
-  Put16(&out, 1);
-  Put16(&out, 1);
-  Put32(&out, 0);
-  Put32(&out, imageSize);
-  Put32(&out, 0);
-  Put32(&out, 0);
-  Put32(&out, 0);
-  Put32(&out, 0);
+  Put32(out, kInfoHeaderSize);
+  Put32(out, uint32_t(art.width));
+  Put32(out, uint32_t(art.height));
+  Put16(out, 1);
+  Put16(out, 1);
+  Put32(out, 0);
+  Put32(out, imageSize);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
   // Colour table: entry 0 black (outline), entry 1 white (paper), as RGBQUAD.
-  Put32(&out, 0x00000000);
-  Put32(&out, 0x00FFFFFF);
+  Put32(out, 0x00000000);
+  Put32(out, 0x00FFFFFF);
   for (int row = art.height - 1; row >= 0; --row) {
     std::vector<uint8_t> bits(stride, 0);
     for (int x = 0; x < art.width; ++x) {

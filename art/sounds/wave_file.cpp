@@ -4,18 +4,13 @@
 #include <cmath>
 #include <fstream>
 
+#include "art/little_endian.h"
+
 namespace quillo_art {
 namespace {
 
-void Put16(std::vector<uint8_t>* out, uint32_t v) {
-  out->push_back(uint8_t(v));
-  out->push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>* out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
+using little_endian::Put16;
+using little_endian::Put32;
 
 void PutId(std::vector<uint8_t>* out, const char* id) { out->insert(out->end(), id, id + 4); }
 
@@ -61,7 +56,7 @@ std::vector<uint8_t> Quantise16(const std::vector<double>& samples) {
   std::vector<uint8_t> out;
   for (double v : samples) {
     const long q = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
-    Put16(&out, uint16_t(int16_t(q)));
+    Put16(out, uint16_t(int16_t(q)));
   }
   return out;
 }
@@ -91,18 +86,18 @@ bool WriteWaveFile(const std::string& path, int sampleRate, int bits,
   const uint32_t padding = data.size() % 2;
   std::vector<uint8_t> file;
   PutId(&file, "RIFF");
-  Put32(&file, uint32_t(4 + 8 + 16 + 8 + data.size() + padding));
+  Put32(file, uint32_t(4 + 8 + 16 + 8 + data.size() + padding));
   PutId(&file, "WAVE");
   PutId(&file, "fmt ");
-  Put32(&file, 16);
-  Put16(&file, 1);  // PCM
-  Put16(&file, 1);  // mono
-  Put32(&file, uint32_t(sampleRate));
-  Put32(&file, uint32_t(sampleRate) * blockAlign);
-  Put16(&file, blockAlign);
-  Put16(&file, uint32_t(bits));
+  Put32(file, 16);
+  Put16(file, 1);  // PCM
+  Put16(file, 1);  // mono
+  Put32(file, uint32_t(sampleRate));
+  Put32(file, uint32_t(sampleRate) * blockAlign);
+  Put16(file, blockAlign);
+  Put16(file, uint32_t(bits));
   PutId(&file, "data");
-  Put32(&file, uint32_t(data.size()));
+  Put32(file, uint32_t(data.size()));
   file.insert(file.end(), data.begin(), data.end());
   if (padding) file.push_back(bits == 8 ? 128 : 0);
   std::ofstream out(path, std::ios::binary);

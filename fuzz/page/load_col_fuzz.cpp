@@ -11,7 +11,7 @@
 #include <string>
 
 #include "page/load_pages.h"
-#include "shell/commands.h"
+#include "page/page_geometry.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "platform/comdlg/print_dialog.h"
 
 #include "platform/comdlg/dialog_controls.h"
-#include "platform/comdlg/dialog_template.h"
 #include "platform/comdlg/print_dialog_layout.h"
 #include "platform/gdi/display.h"
+#include "platform/user/dialog_template_builder.h"
 
 namespace comdlg {
 namespace {
@@ -93,8 +93,8 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   return FALSE;
 }
 
-DialogTemplate PrintDialogTemplate() {
-  DialogTemplate made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, "Print");
+user::DialogTemplateBuilder PrintDialogTemplate() {
+  user::DialogTemplateBuilder made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, "Print");
   const int listWidth = kWidth - kMargin - kControlsLeft;
   made.AddControl(kChoiceListClass, WS_TABSTOP,
                   Units(kControlsLeft, kPrintersTop, listWidth, kPrintersHeight), kPrintersId);
@@ -133,7 +133,7 @@ PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings) {
   }
   data.serverUnreachable = settings.serverUnreachable;
 
-  const DialogTemplate dialogTemplate = PrintDialogTemplate();
+  const user::DialogTemplateBuilder dialogTemplate = PrintDialogTemplate();
   const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), owner,
                                                  PrintDialogProc, reinterpret_cast<LPARAM>(&data));
   if (result == IDCANCEL) return PrintAnswer::Cancel;

@@ -9,10 +9,10 @@
 #include "platform/comdlg/comdlg.h"
 #include "platform/comdlg/dialog_controls.h"
 #include "platform/comdlg/dialog_error.h"
-#include "platform/comdlg/dialog_template.h"
 #include "platform/comdlg/save_dialog_layout.h"
 #include "platform/gdi/display.h"
 #include "platform/kernel/kernel.h"
+#include "platform/user/dialog_template_builder.h"
 
 namespace {
 
@@ -129,8 +129,8 @@ INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   return FALSE;
 }
 
-DialogTemplate SaveDialogTemplate(const std::string& title) {
-  DialogTemplate made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, title.c_str());
+user::DialogTemplateBuilder SaveDialogTemplate(const std::string& title) {
+  user::DialogTemplateBuilder made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, title);
   made.AddControl(kTextFieldClass, WS_TABSTOP,
                   Units(kControlsLeft, kNameTop, kWidth - kMargin - kControlsLeft, kNameHeight),
                   kNameId);
@@ -177,7 +177,7 @@ BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA pOfn) {
   if (pOfn->lpstrFile == nullptr || pOfn->nMaxFile == 0) return Fail(FNERR_INVALIDFILENAME);
   RegisterDialogControls();
   SaveData data = Preset(*pOfn);
-  const DialogTemplate dialogTemplate = SaveDialogTemplate(data.title);
+  const user::DialogTemplateBuilder dialogTemplate = SaveDialogTemplate(data.title);
   const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), pOfn->hwndOwner,
                                                  SaveDialogProc, reinterpret_cast<LPARAM>(&data));
   if (result == IDCANCEL) return Fail(0);

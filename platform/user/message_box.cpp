@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gdi/display.h"
+#include "platform/user/dialog_template_builder.h"
 #include "platform/user/window_list.h"
 
 namespace {
@@ -23,72 +24,11 @@ struct BoxInfo {
   UINT type;
 };
 
-// A DLGTEMPLATE with its items, built word by word.
-class TemplateWriter {
- public:
-  void Header(DWORD style, short x, short y, short cx, short cy, WORD items,
-              const std::string& title) {
-    Dword(style);
-    Dword(0);
-    words_.push_back(items);
-    for (short value : {x, y, cx, cy}) words_.push_back(static_cast<WORD>(value));
-    words_.push_back(0);  // no menu
-    words_.push_back(0);  // the dialog class
-    Text(title);
-  }
-
-  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classOrdinal,
-            const std::string& text) {
-    if (words_.size() % 2 != 0) words_.push_back(0);
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(0);
-    for (short value : {x, y, cx, cy}) words_.push_back(static_cast<WORD>(value));
-    words_.push_back(id);
-    words_.push_back(0xFFFF);
-    words_.push_back(classOrdinal);
-    Text(text);
-    words_.push_back(0);  // no creation data
-  }
-
-  // Dword-aligned storage.
-  std::vector<DWORD> Bytes() const {
-    std::vector<DWORD> aligned((words_.size() + 1) / 2, 0);
-    for (size_t index = 0; index < words_.size(); ++index) {
-      aligned[index / 2] |= static_cast<DWORD>(words_[index]) << (16 * (index % 2));
-    }
-    return aligned;
-  }
-
- private:
-  void Dword(DWORD value) {
-    words_.push_back(static_cast<WORD>(value & 0xFFFF));
-    words_.push_back(static_cast<WORD>(value >> 16));
-  }
-
-  // UTF-8 to UTF-16 with its 0.
-  void Text(const std::string& text) {
-    for (size_t at = 0; at < text.size();) {
-      const unsigned char lead = static_cast<unsigned char>(text[at]);
-      const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-      for (int next = 1; next < length && at + next < text.size(); ++next) {
-        code = code << 6 | (static_cast<unsigned char>(text[at + next]) & 0x3F);
-      }
-      at += length;
-      if (code >= 0x10000) {
-        words_.push_back(static_cast<WORD>(0xD800 + ((code - 0x10000) >> 10)));
-        words_.push_back(static_cast<WORD>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-      } else {
-        words_.push_back(static_cast<WORD>(code));
-      }
-    }
-    words_.push_back(0);
-  }
-
-  std::vector<WORD> words_;
-};
-
 short Units(int pixels) { return static_cast<short>(pixels / 2); }
+
+RECT Units(int left, int top, int width, int height) {
+  return {Units(left), Units(top), Units(left) + Units(width), Units(top) + Units(height)};
+}
 
 // A rough count of the lines the text wraps to.
 int TextLines(const std::string& text, int width) {
@@ -183,25 +123,22 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   const int buttonTop = (textTop + textHeight + kMargin + 1) / 2 * 2;
   const int height = buttonTop + kButtonHeight + kMargin;
 
-  TemplateWriter writer;
-  writer.Header(WS_POPUP | DS_CENTER, 0, 0, Units(kWidth), Units(height), hasCancel ? 3 : 2,
-                info.caption);
-  writer.Item(0, Units(textLeft), Units(textTop), Units(textWidth), Units(textHeight), kStaticId,
-              0x0082, text);
+  user::DialogTemplateBuilder made(WS_POPUP | DS_CENTER, Units(kWidth), Units(height),
+                                   info.caption);
+  made.AddControl(0x0082, 0, Units(textLeft, textTop, textWidth, textHeight), kStaticId, text);
   const int firstButton = hasCancel ? kWidth / 2 - kButtonWidth - 6 : (kWidth - kButtonWidth) / 2;
-  writer.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, Units(firstButton), Units(buttonTop),
-              Units(kButtonWidth), Units(kButtonHeight), IDOK, 0x0080, "OK");
+  made.AddControl(0x0080, BS_DEFPUSHBUTTON | WS_TABSTOP,
+                  Units(firstButton, buttonTop, kButtonWidth, kButtonHeight), IDOK, "OK");
   if (hasCancel) {
-    writer.Item(BS_PUSHBUTTON | WS_TABSTOP, Units(kWidth / 2 + 6), Units(buttonTop),
-                Units(kButtonWidth), Units(kButtonHeight), IDCANCEL, 0x0080, "Cancel");
+    made.AddControl(0x0080, BS_PUSHBUTTON | WS_TABSTOP,
+                    Units(kWidth / 2 + 6, buttonTop, kButtonWidth, kButtonHeight), IDCANCEL,
+                    "Cancel");
   }
-  const std::vector<DWORD> bytes = writer.Bytes();
 
   std::vector<HWND> disabled;
   if (hWnd == nullptr && (uType & MB_TASKMODAL) != 0) disabled = DisableTopLevelWindows();
-  const INT_PTR result =
-      DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), hWnd,
-                              MessageBoxProc, reinterpret_cast<LPARAM>(&info));
+  const INT_PTR result = DialogBoxIndirectParamA(nullptr, made.Get(), hWnd, MessageBoxProc,
+                                                 reinterpret_cast<LPARAM>(&info));
   for (HWND handle : disabled) EnableWindow(handle, TRUE);
   return result == -1 ? 0 : static_cast<int>(result);
 }

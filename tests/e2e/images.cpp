@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "art/little_endian.h"
+
 namespace {
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -12,10 +14,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
 }
 
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | b[at + 1] << 8; }
+using little_endian::Get16;
+using little_endian::Get32;
 
 // Reads the headers of a BMP-layout file: width, height (bottom-up when positive), bit count,
 // pixel offset and the colour table as 0x00RRGGBB.
@@ -27,11 +27,11 @@ struct DibLayout {
 
 bool ParseDib(const std::vector<uint8_t>& b, DibLayout& d) {
   if (b.size() < 54) return false;
-  d.offset = Le32(b, 10);
-  uint32_t headerSize = Le32(b, 14);
-  d.width = static_cast<int32_t>(Le32(b, 18));
-  d.height = static_cast<int32_t>(Le32(b, 22));
-  d.bits = Le16(b, 28);
+  d.offset = Get32(b, 10);
+  uint32_t headerSize = Get32(b, 14);
+  d.width = static_cast<int32_t>(Get32(b, 18));
+  d.height = static_cast<int32_t>(Get32(b, 22));
+  d.bits = Get16(b, 28);
   size_t table = 14 + headerSize;
   for (size_t at = table; at + 4 <= d.offset && at + 4 <= b.size(); at += 4)
     d.colours.push_back(b[at + 2] << 16 | b[at + 1] << 8 | b[at]);
@@ -102,7 +102,7 @@ Image ReadPage(const std::string& path, std::vector<uint8_t>* indices) {
   Image image;
   std::vector<uint8_t> b = ReadFile(path);
   DibLayout d;
-  if (b.size() < 2 || Le16(b, 0) != 0x3251 || !ParseDib(b, d)) return image;
+  if (b.size() < 2 || Get16(b, 0) != 0x3251 || !ParseDib(b, d)) return image;
   image.width = d.width;
   image.height = d.height;
   image.pixels.resize(static_cast<size_t>(d.width) * d.height);

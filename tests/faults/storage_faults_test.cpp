@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "page/load_pages.h"
+#include "page/page_geometry.h"
 #include "platform/host/clock.h"
 #include "screen/selection.h"
 #include "shell/commands.h"

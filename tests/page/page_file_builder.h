@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "art/little_endian.h"
+
 namespace page_file {
 
 // Offsets of the header fields in the file.
@@ -33,20 +35,9 @@ const int HEIGHT = 588;
 
 using Bytes = std::vector<uint8_t>;
 
-inline void Put16(Bytes& bytes, int offset, uint32_t value) {
-  bytes[offset] = value & 0xFF;
-  bytes[offset + 1] = (value >> 8) & 0xFF;
-}
-
-inline void Put32(Bytes& bytes, int offset, uint32_t value) {
-  Put16(bytes, offset, value & 0xFFFF);
-  Put16(bytes, offset + 2, value >> 16);
-}
-
-inline uint32_t Get32(const Bytes& bytes, int offset) {
-  return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-         static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
+using little_endian::Get32;
+using little_endian::Set16;
+using little_endian::Set32;
 
 // Colour indices in file order (bottom row first) from indexAt(x, y), y counted from the top.
 template <typename IndexAt>
@@ -60,16 +51,16 @@ Bytes PagePixels(int width, int height, IndexAt indexAt) {
 
 inline void PutHeaders(Bytes& file, int width, int height, int bitCount, uint32_t offBits,
                        uint32_t sizeImage) {
-  Put16(file, BF_TYPE, 0x3251);
-  Put32(file, BF_SIZE, static_cast<uint32_t>(file.size()));
-  Put32(file, BF_OFF_BITS, offBits);
-  Put32(file, BI_SIZE, 40);
-  Put32(file, BI_WIDTH, width);
-  Put32(file, BI_HEIGHT, height);
-  Put16(file, BI_PLANES, 1);
-  Put16(file, BI_BIT_COUNT, bitCount);
-  Put32(file, BI_SIZE_IMAGE, sizeImage);
-  Put32(file, BI_X_PELS, 2835);
+  Set16(file, BF_TYPE, 0x3251);
+  Set32(file, BF_SIZE, static_cast<uint32_t>(file.size()));
+  Set32(file, BF_OFF_BITS, offBits);
+  Set32(file, BI_SIZE, 40);
+  Set32(file, BI_WIDTH, width);
+  Set32(file, BI_HEIGHT, height);
+  Set16(file, BI_PLANES, 1);
+  Set16(file, BI_BIT_COUNT, bitCount);
+  Set32(file, BI_SIZE_IMAGE, sizeImage);
+  Set32(file, BI_X_PELS, 2835);
 }
 
 // The colour table of IndexPageFile: entry i is red i, green 255 - i, blue i / 2, reserved 0.
@@ -80,7 +71,7 @@ inline uint8_t TableBlue(int i) { return i / 2; }
 inline Bytes IndexPageFile(int width, int height, const Bytes& pixels) {
   Bytes file(INDEX_PIXELS + pixels.size());
   PutHeaders(file, width, height, 8, INDEX_PIXELS, static_cast<uint32_t>(pixels.size()));
-  Put32(file, BI_CLR_USED, 256);
+  Set32(file, BI_CLR_USED, 256);
   for (int i = 0; i < 256; ++i) {
     file[COLOUR_TABLE + 4 * i] = TableBlue(i);
     file[COLOUR_TABLE + 4 * i + 1] = TableGreen(i);
@@ -100,7 +91,7 @@ Bytes MonoPageFile(int width, int height, IsPaper isPaper) {
   const int rowBytes = MonoRowBytes(width);
   Bytes file(offBits + static_cast<size_t>(rowBytes) * height);
   PutHeaders(file, width, height, 1, offBits, rowBytes * height);
-  Put32(file, BI_CLR_USED, 2);
+  Set32(file, BI_CLR_USED, 2);
   for (int i = 0; i < 3; ++i) file[COLOUR_TABLE + i] = 0xFF;
   for (int row = 0; row < height; ++row) {
     const int y = height - 1 - row;

@@ -58,7 +58,7 @@ class PageFile : public ::testing::Test {
 
 TEST_F(PageFile, MonoPageIsConvertedAndSavesAsAnIndexPage) {
   Bytes mono = MonoPageFile(WIDTH, HEIGHT, LineArtPaper);
-  Put16(mono, BF_RESERVED1, 1);
+  Set16(mono, BF_RESERVED1, 1);
   WriteBytes(PAGE_PATH, mono);
   ASSERT_EQ(page.LoadCOL(PAGE_PATH), 1);
 
@@ -150,22 +150,22 @@ TEST_F(PageFile, BrokenLayoutsAreRefusedAndLeaveThePageAsItWas) {
   const Bytes mono = MonoPageFile(WIDTH, HEIGHT, LineArtPaper);
 
   const RefusedLayout cases[] = {
-      {"biSize is not 40", [](Bytes& f) { Put32(f, BI_SIZE, 108); }},
-      {"biPlanes is not 1", [](Bytes& f) { Put16(f, BI_PLANES, 0); }},
-      {"biPlanes is not 1", [](Bytes& f) { Put16(f, BI_PLANES, 2); }},
-      {"biPlanes is not 1", [](Bytes& f) { Put16(f, BI_PLANES, 30000); }},
-      {"biBitCount is neither 1 nor 8", [](Bytes& f) { Put16(f, BI_BIT_COUNT, 4); }},
-      {"biBitCount is neither 1 nor 8", [](Bytes& f) { Put16(f, BI_BIT_COUNT, 24); }},
-      {"biCompression is not BI_RGB", [](Bytes& f) { Put32(f, BI_COMPRESSION, 1); }},
-      {"biHeight is not positive", [](Bytes& f) { Put32(f, BI_HEIGHT, -HEIGHT); }},
-      {"biWidth is not a multiple of 4", [](Bytes& f) { Put32(f, BI_WIDTH, WIDTH - 2); }},
-      {"page larger than 844 x 588", [](Bytes& f) { Put32(f, BI_WIDTH, WIDTH + 4); }},
-      {"page larger than 844 x 588", [](Bytes& f) { Put32(f, BI_HEIGHT, HEIGHT + 1); }},
-      {"page smaller than 423 x 295", [](Bytes& f) { Put32(f, BI_WIDTH, 420); }},
-      {"page smaller than 423 x 295", [](Bytes& f) { Put32(f, BI_HEIGHT, 294); }},
+      {"biSize is not 40", [](Bytes& f) { Set32(f, BI_SIZE, 108); }},
+      {"biPlanes is not 1", [](Bytes& f) { Set16(f, BI_PLANES, 0); }},
+      {"biPlanes is not 1", [](Bytes& f) { Set16(f, BI_PLANES, 2); }},
+      {"biPlanes is not 1", [](Bytes& f) { Set16(f, BI_PLANES, 30000); }},
+      {"biBitCount is neither 1 nor 8", [](Bytes& f) { Set16(f, BI_BIT_COUNT, 4); }},
+      {"biBitCount is neither 1 nor 8", [](Bytes& f) { Set16(f, BI_BIT_COUNT, 24); }},
+      {"biCompression is not BI_RGB", [](Bytes& f) { Set32(f, BI_COMPRESSION, 1); }},
+      {"biHeight is not positive", [](Bytes& f) { Set32(f, BI_HEIGHT, -HEIGHT); }},
+      {"biWidth is not a multiple of 4", [](Bytes& f) { Set32(f, BI_WIDTH, WIDTH - 2); }},
+      {"page larger than 844 x 588", [](Bytes& f) { Set32(f, BI_WIDTH, WIDTH + 4); }},
+      {"page larger than 844 x 588", [](Bytes& f) { Set32(f, BI_HEIGHT, HEIGHT + 1); }},
+      {"page smaller than 423 x 295", [](Bytes& f) { Set32(f, BI_WIDTH, 420); }},
+      {"page smaller than 423 x 295", [](Bytes& f) { Set32(f, BI_HEIGHT, 294); }},
       {"biSizeImage smaller than biWidth x biHeight",
-       [](Bytes& f) { Put32(f, BI_SIZE_IMAGE, WIDTH * HEIGHT - 1); }},
-      {"bfOffBits is not 1078", [](Bytes& f) { Put32(f, BF_OFF_BITS, 1080); }},
+       [](Bytes& f) { Set32(f, BI_SIZE_IMAGE, WIDTH * HEIGHT - 1); }},
+      {"bfOffBits is not 1078", [](Bytes& f) { Set32(f, BF_OFF_BITS, 1080); }},
   };
   for (const RefusedLayout& refused : cases) {
     SCOPED_TRACE(refused.reason);
@@ -180,7 +180,7 @@ TEST_F(PageFile, BrokenLayoutsAreRefusedAndLeaveThePageAsItWas) {
   }
   // A 1-bit page has its pixels wherever bfOffBits says, but they must be reachable.
   Bytes unreachable = mono;
-  Put32(unreachable, BF_OFF_BITS, 0x80000000u);
+  Set32(unreachable, BF_OFF_BITS, 0x80000000u);
   WriteBytes("broken.QL2", unreachable);
   EXPECT_EQ(page.LoadCOL("broken.QL2"), 0);
   EXPECT_EQ(LoggedMessages().back().rfind("LoadPages::LoadCOL : page refused, bfOffBits cannot "
@@ -256,7 +256,7 @@ TEST_F(PageFile, IndexPageCutShortLeavesMissingPixelsAsOutline) {
 
 TEST_F(PageFile, ImageSizeBeyondThePageIsHeldAsThePageSize) {
   Bytes file = IndexPageFile(WIDTH, HEIGHT, Bytes(WIDTH * HEIGHT, 77));
-  Put32(file, BI_SIZE_IMAGE, 0x7FFFFFFF);
+  Set32(file, BI_SIZE_IMAGE, 0x7FFFFFFF);
   WriteBytes(PAGE_PATH, file);
   ASSERT_EQ(page.LoadCOL(PAGE_PATH), 1);
   EXPECT_EQ(page.m_bmp.bmiHeader.biSizeImage, static_cast<DWORD>(WIDTH * HEIGHT));

@@ -81,7 +81,7 @@ TEST(PageImage, PageIsDrawnWithItsWholeTableWhateverItsClrUsed) {
   for (DWORD clrUsed : {1u, 2u, 16u, 255u}) {
     SCOPED_TRACE(clrUsed);
     Bytes file = IndexPageFile(WIDTH, HEIGHT, pixels);
-    Put32(file, BI_CLR_USED, clrUsed);
+    Set32(file, BI_CLR_USED, clrUsed);
     WriteBytes("p.QL2", file);
     ASSERT_EQ(page.LoadCOL("p.QL2"), 1);
     Surface surface(RGB(1, 2, 3));

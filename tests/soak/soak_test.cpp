@@ -15,6 +15,7 @@
 #include <set>
 
 #include "page/load_pages.h"
+#include "page/page_geometry.h"
 #include "platform/host/clock.h"
 #include "platform/host/effect_record.h"
 #include "screen/controls.h"

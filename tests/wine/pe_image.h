@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "art/little_endian.h"
+
 struct PeSection {
   std::string name;
   uint32_t virtualAddress = 0;
@@ -50,8 +52,8 @@ class PeImage {
   // The file offset of the `size` bytes at `rva`, or 0 when they lie outside every section.
   uint32_t FileOffset(uint32_t rva, uint32_t size) const;
   bool Has(uint64_t offset, uint64_t size) const { return offset + size <= bytes_.size(); }
-  uint16_t U16(uint32_t at) const { return bytes_[at] | bytes_[at + 1] << 8; }
-  uint32_t U32(uint32_t at) const { return U16(at) | static_cast<uint32_t>(U16(at + 2)) << 16; }
+  uint16_t U16(uint32_t at) const { return uint16_t(little_endian::Get16(bytes_, at)); }
+  uint32_t U32(uint32_t at) const { return little_endian::Get32(bytes_, at); }
 
   std::vector<uint8_t> bytes_;
   uint32_t symbolTable_ = 0;

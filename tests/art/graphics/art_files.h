@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art/graphics/bmp_file.h"
+#include "art/little_endian.h"
 
 inline std::string ArtPath(const std::string& name) {
   return std::string(QUILLO_ART_OUT) + "/" + name;
@@ -21,10 +22,8 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
                               std::istreambuf_iterator<char>());
 }
 
-inline uint32_t Le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-inline uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-  return Le16(b, at) | (Le16(b, at + 2) << 16);
-}
+using little_endian::Get16;
+using little_endian::Get32;
 
 // The bitmap bitmaps/<name>.bmp; fails the test if it cannot be read.
 inline RgbImage LoadBitmap(const std::string& name) {

@@ -61,14 +61,14 @@ TEST(BitmapFiles, EachIsA24BitBottomUpBitmapOfItsSize) {
     const uint32_t row_bytes = (size.width * 3 + 3) / 4 * 4;
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
-    EXPECT_EQ(Le32(bytes, 2), bytes.size());
-    EXPECT_EQ(Le32(bytes, 10), 54u);  // pixels follow the headers
-    EXPECT_EQ(Le32(bytes, 14), 40u);  // BITMAPINFOHEADER
-    EXPECT_EQ(int32_t(Le32(bytes, 18)), size.width);
-    EXPECT_EQ(int32_t(Le32(bytes, 22)), size.height);        // positive: bottom-up
-    EXPECT_EQ(Le16(bytes, 26), 1u);                          // planes
-    EXPECT_EQ(Le16(bytes, 28), 24u);                         // bits per pixel
-    EXPECT_EQ(Le32(bytes, 30), 0u);                          // BI_RGB
+    EXPECT_EQ(Get32(bytes, 2), bytes.size());
+    EXPECT_EQ(Get32(bytes, 10), 54u);  // pixels follow the headers
+    EXPECT_EQ(Get32(bytes, 14), 40u);  // BITMAPINFOHEADER
+    EXPECT_EQ(int32_t(Get32(bytes, 18)), size.width);
+    EXPECT_EQ(int32_t(Get32(bytes, 22)), size.height);       // positive: bottom-up
+    EXPECT_EQ(Get16(bytes, 26), 1u);                         // planes
+    EXPECT_EQ(Get16(bytes, 28), 24u);                        // bits per pixel
+    EXPECT_EQ(Get32(bytes, 30), 0u);                         // BI_RGB
     EXPECT_EQ(bytes.size(), 54u + row_bytes * size.height);  // rows padded to 4 bytes
   }
 }

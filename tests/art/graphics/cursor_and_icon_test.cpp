@@ -14,22 +14,22 @@ bool MaskBit(const std::vector<uint8_t>& bytes, size_t mask, int size, int x, in
 TEST(EditCursor, IsATwoColourCursorWithItsTipOnTheHotSpot) {
   const std::vector<uint8_t> cur = ReadBytes(ArtPath("EditCursor.cur"));
   ASSERT_EQ(cur.size(), 22u + 40 + 8 + 2 * 128);
-  EXPECT_EQ(Le16(cur, 0), 0u);
-  EXPECT_EQ(Le16(cur, 2), 2u);  // cursor
-  EXPECT_EQ(Le16(cur, 4), 1u);
+  EXPECT_EQ(Get16(cur, 0), 0u);
+  EXPECT_EQ(Get16(cur, 2), 2u);  // cursor
+  EXPECT_EQ(Get16(cur, 4), 1u);
   EXPECT_EQ(cur[6], 32);
   EXPECT_EQ(cur[7], 32);
-  EXPECT_EQ(Le16(cur, 10), 0u);  // hot spot x
-  EXPECT_EQ(Le16(cur, 12), 0u);  // hot spot y
-  EXPECT_EQ(Le32(cur, 14), cur.size() - 22);
-  ASSERT_EQ(Le32(cur, 18), 22u);
+  EXPECT_EQ(Get16(cur, 10), 0u);  // hot spot x
+  EXPECT_EQ(Get16(cur, 12), 0u);  // hot spot y
+  EXPECT_EQ(Get32(cur, 14), cur.size() - 22);
+  ASSERT_EQ(Get32(cur, 18), 22u);
   const size_t info = 22;
-  EXPECT_EQ(Le32(cur, info), 40u);
-  EXPECT_EQ(int32_t(Le32(cur, info + 4)), 32);
-  EXPECT_EQ(int32_t(Le32(cur, info + 8)), 64);  // colour and mask, stacked
-  EXPECT_EQ(Le16(cur, info + 14), 1u);          // bits per pixel
-  EXPECT_EQ(Le32(cur, info + 40), 0x000000u);   // colour 0 black
-  EXPECT_EQ(Le32(cur, info + 44), 0xFFFFFFu);   // colour 1 white
+  EXPECT_EQ(Get32(cur, info), 40u);
+  EXPECT_EQ(int32_t(Get32(cur, info + 4)), 32);
+  EXPECT_EQ(int32_t(Get32(cur, info + 8)), 64);  // colour and mask, stacked
+  EXPECT_EQ(Get16(cur, info + 14), 1u);          // bits per pixel
+  EXPECT_EQ(Get32(cur, info + 40), 0x000000u);   // colour 0 black
+  EXPECT_EQ(Get32(cur, info + 44), 0xFFFFFFu);   // colour 1 white
   const size_t xor_mask = info + 48, and_mask = xor_mask + 128;
   int black = 0, white = 0, transparent = 0;
   for (int y = 0; y < 32; ++y) {
@@ -58,9 +58,9 @@ TEST(EditCursor, IsATwoColourCursorWithItsTipOnTheHotSpot) {
 TEST(ProgramIcon, HoldsThreeSizesIn32BitColourWithAlpha) {
   const std::vector<uint8_t> ico = ReadBytes(ArtPath("QLOIcon.ico"));
   ASSERT_GE(ico.size(), 6u + 3 * 16);
-  EXPECT_EQ(Le16(ico, 0), 0u);
-  EXPECT_EQ(Le16(ico, 2), 1u);  // icon
-  ASSERT_EQ(Le16(ico, 4), 3u);
+  EXPECT_EQ(Get16(ico, 0), 0u);
+  EXPECT_EQ(Get16(ico, 2), 1u);  // icon
+  ASSERT_EQ(Get16(ico, 4), 3u);
   const int sizes[] = {16, 32, 48};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(sizes[i]);
@@ -68,15 +68,15 @@ TEST(ProgramIcon, HoldsThreeSizesIn32BitColourWithAlpha) {
     const int size = sizes[i];
     EXPECT_EQ(ico[entry], size);
     EXPECT_EQ(ico[entry + 1], size);
-    EXPECT_EQ(Le16(ico, entry + 6), 32u);
-    const uint32_t bytes = Le32(ico, entry + 8), offset = Le32(ico, entry + 12);
+    EXPECT_EQ(Get16(ico, entry + 6), 32u);
+    const uint32_t bytes = Get32(ico, entry + 8), offset = Get32(ico, entry + 12);
     ASSERT_LE(size_t(offset) + bytes, ico.size());
     const uint32_t mask_row = (size + 31) / 32 * 4;
     EXPECT_EQ(bytes, 40u + size * size * 4 + mask_row * size);
-    EXPECT_EQ(Le32(ico, offset), 40u);
-    EXPECT_EQ(int32_t(Le32(ico, offset + 4)), size);
-    EXPECT_EQ(int32_t(Le32(ico, offset + 8)), 2 * size);
-    EXPECT_EQ(Le16(ico, offset + 14), 32u);
+    EXPECT_EQ(Get32(ico, offset), 40u);
+    EXPECT_EQ(int32_t(Get32(ico, offset + 4)), size);
+    EXPECT_EQ(int32_t(Get32(ico, offset + 8)), 2 * size);
+    EXPECT_EQ(Get16(ico, offset + 14), 32u);
     // Some pixels are fully clear (and masked), some fully opaque.
     const size_t pixels = offset + 40, mask = pixels + size * size * 4;
     int clear = 0, opaque = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/little_endian.h"
 #include "tests/platform/user/test_windows.h"
 
 namespace {
@@ -11,9 +12,9 @@ namespace {
 // Writes a template as a program builds it in memory.
 class TemplateBytes {
  public:
-  void Dword(DWORD value) { Put(&value, sizeof value); }
-  void Word(WORD value) { Put(&value, sizeof value); }
-  void Short(short value) { Put(&value, sizeof value); }
+  void Dword(DWORD value) { little_endian::Put32(bytes_, value); }
+  void Word(WORD value) { little_endian::Put16(bytes_, value); }
+  void Short(short value) { little_endian::Put16(bytes_, static_cast<WORD>(value)); }
   void Text(const char16_t* text) {
     do {
       Word(static_cast<WORD>(*text));
@@ -30,11 +31,7 @@ class TemplateBytes {
   }
 
  private:
-  void Put(const void* data, size_t size) {
-    const auto* at = static_cast<const unsigned char*>(data);
-    bytes_.insert(bytes_.end(), at, at + size);
-  }
-  std::vector<unsigned char> bytes_;
+  std::vector<uint8_t> bytes_;
   std::vector<DWORD> aligned_;
 };
 

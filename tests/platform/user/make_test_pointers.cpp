@@ -8,16 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "art/little_endian.h"
+
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(value & 0xFF);
-  out.push_back(value >> 8 & 0xFF);
-}
-void Put32(std::vector<uint8_t>& out, uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
+using little_endian::Put16;
+using little_endian::Put32;
 
 void PutInfoHeader(std::vector<uint8_t>& out, int size, int bits, uint32_t colours) {
   Put32(out, 40);

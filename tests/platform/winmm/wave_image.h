@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "art/little_endian.h"
+
 namespace wave_image {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void Put16(Bytes& bytes, uint32_t value) {
-  bytes.push_back(uint8_t(value));
-  bytes.push_back(uint8_t(value >> 8));
-}
-
-inline void Put32(Bytes& bytes, uint32_t value) {
-  Put16(bytes, value & 0xFFFF);
-  Put16(bytes, value >> 16);
-}
+using little_endian::Put16;
+using little_endian::Put32;
 
 inline void PutChunk(Bytes& bytes, const char* id, const Bytes& body) {
   bytes.insert(bytes.end(), id, id + 4);
