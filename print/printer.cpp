@@ -33,6 +33,7 @@ int CPrinter::RunJob(HWND owner, LPCSTR documentName) {
     LogMessage("CPrinter::CPrinter: Unable to get a printer DC");
     return 1;
   }
+  // "Pinter:" is the program's fixed log line, kept as it is spelt.
   LogMessage("Pinter: m_printDlg.hDC %i", (int)(INT_PTR)dc);
 
   memset(&m_docInfo, 0, sizeof(m_docInfo));

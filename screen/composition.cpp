@@ -31,6 +31,7 @@ void DrawBorder(HDC target) {
 
   DeleteDC(composed);
   DeleteDC(strip);
+  // "Drawbrdr" is the program's fixed text for this assertion, spelt as it always was.
   if (!DeleteObject(HBMSave)) ReportAssert("DeleteObject ( HBMSave )", "Drawbrdr", 112);
 }
 
