@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/kernel/rc/output.h"
-#include "platform/kernel/rc/script.h"
+#include "tools/rc/output.h"
+#include "tools/rc/script.h"
 
 int main(int argc, char** argv) {
   if (argc != 6) {

@@ -1,4 +1,4 @@
-#include "platform/kernel/rc/script.h"
+#include "tools/rc/script.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/kernel/rc/output.h"
+#include "tools/rc/output.h"
 
 #include <sys/stat.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/kernel/rc/script.h"
+#include "tools/rc/script.h"
 
 namespace rc {
 
