@@ -1,7 +1,8 @@
-// Which host backend serves the platform layer: the real one (SDL2, FluidSynth, ALSA, CUPS), a
-// null one that shows and plays nothing, or a recording one that keeps what the program sent
-// (frames, sounds, MIDI messages, print jobs) for tests. Each host interface (video, audio, MIDI,
-// clock, printers) creates its implementation for the backend chosen here on first use.
+// Which host backend serves the platform layer: the real one (desktop/: SDL2, FluidSynth, ALSA,
+// CUPS), a null one that shows and plays nothing (null/), or a recording one that keeps what the
+// program sent (frames, sounds, MIDI messages, print jobs) for tests (recording/). backend.cpp
+// names each backend and its factories in one table; each host service (display.h,
+// audio_output.h, midi_output.h, printers.h) is made from the chosen row on first use.
 #pragma once
 
 namespace host {

@@ -17,7 +17,7 @@
 #include "page/load_pages.h"
 #include "page/selection.h"
 #include "platform/host/clock.h"
-#include "platform/host/effect_record.h"
+#include "platform/host/recording/effect_record.h"
 #include "screen/controls.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"

@@ -1,5 +1,5 @@
 // Where the synthesizer's schedule applies timed messages within the blocks it renders.
-#include "platform/host/message_schedule.h"
+#include "platform/host/desktop/message_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The PostScript document a print job is sent as: its comments, where each page's image lies on
 // the sheet, and the image's pixels once decoded.
-#include "platform/host/postscript_document.h"
+#include "platform/host/desktop/postscript_document.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 // Where the 1024 x 768 screen goes on outputs of other sizes, how points map back, and that its
 // scaling keeps lines even and sharp.
-#include "platform/host/screen_scaling.h"
+#include "platform/host/desktop/screen_scaling.h"
 
 #include <gtest/gtest.h>
 

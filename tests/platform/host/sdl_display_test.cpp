@@ -1,11 +1,11 @@
 // The SDL display on SDL's dummy video driver: no screen, but SDL's own event queue.
-#include "platform/host/sdl_display.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+#include "platform/host/desktop/factories.h"
 
 namespace {
 

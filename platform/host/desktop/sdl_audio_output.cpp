@@ -1,15 +1,11 @@
-#include "platform/host/audio_output.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 
-#include "platform/host/backend.h"
-#include "platform/host/effect_record.h"
-#include "platform/host/effect_voice.h"
-#include "platform/host/event_list.h"
+#include "platform/host/desktop/effect_voice.h"
+#include "platform/host/desktop/factories.h"
 
 namespace host {
 namespace {
@@ -81,52 +77,8 @@ class SdlAudioOutput : public AudioOutput {
   std::vector<AudioStream*> streams_;
 };
 
-class NullAudioOutput : public AudioOutput {
- public:
-  void PlayEffect(const void*, std::shared_ptr<const PcmSound>, bool) override {}
-  void StopEffect(const void*) override {}
-  void AddStream(AudioStream*) override {}
-  void RemoveStream(AudioStream*) override {}
-};
-
-class RecordingAudioOutput : public NullAudioOutput {
- public:
-  void PlayEffect(const void* image, std::shared_ptr<const PcmSound>, bool loop) override {
-    events.Add({loop ? EffectEventKind::Looped : EffectEventKind::Started, image});
-  }
-  void StopEffect(const void* image) override { events.Add({EffectEventKind::Stopped, image}); }
-
-  EventList<EffectEvent> events;
-};
-
-std::unique_ptr<AudioOutput> CreateOutput() {
-  switch (CurrentBackend()) {
-    case Backend::Real:
-      return std::make_unique<SdlAudioOutput>();
-    case Backend::Recording:
-      return std::make_unique<RecordingAudioOutput>();
-    case Backend::Null:
-      break;
-  }
-  return std::make_unique<NullAudioOutput>();
-}
-
-RecordingAudioOutput* Recording() { return dynamic_cast<RecordingAudioOutput*>(&Audio()); }
-
 }  // namespace
 
-AudioOutput& Audio() {
-  static std::unique_ptr<AudioOutput> output = CreateOutput();
-  return *output;
-}
-
-std::vector<EffectEvent> RecordedEffects() {
-  RecordingAudioOutput* recording = Recording();
-  return recording ? recording->events.Events() : std::vector<EffectEvent>();
-}
-
-void ClearRecordedEffects() {
-  if (RecordingAudioOutput* recording = Recording()) recording->events.Clear();
-}
+std::unique_ptr<AudioOutput> CreateSdlAudioOutput() { return std::make_unique<SdlAudioOutput>(); }
 
 }  // namespace host

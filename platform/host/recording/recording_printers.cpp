@@ -1,23 +1,12 @@
-#include "platform/host/printers.h"
-
 #include <memory>
 #include <mutex>
 
-#include "platform/host/backend.h"
-#include "platform/host/cups_printers.h"
-#include "platform/host/event_list.h"
-#include "platform/host/print_record.h"
+#include "platform/host/recording/event_list.h"
+#include "platform/host/recording/factories.h"
+#include "platform/host/recording/print_record.h"
 
 namespace host {
 namespace {
-
-class NullPrinters : public Printers {
- public:
-  // No print server to reach.
-  DestinationList Destinations() override { return {{}, false}; }
-  bool DefaultMedia(const std::string&, Media&) override { return false; }
-  bool Submit(const PrintJob&) override { return false; }
-};
 
 class RecordingPrinters : public Printers {
  public:
@@ -74,30 +63,14 @@ class RecordingPrinters : public Printers {
   bool reached_ = true;
 };
 
-std::unique_ptr<Printers> CreatePrinters() {
-  switch (CurrentBackend()) {
-    case Backend::Real:
-      return CreateCupsPrinters();
-    case Backend::Null:
-      return std::make_unique<NullPrinters>();
-    case Backend::Recording:
-      break;
-  }
-  return std::make_unique<RecordingPrinters>();
-}
-
-// Never destroyed: a printer DC may still be deleted during static destruction.
-Printers& Chosen() {
-  static Printers* const printers = CreatePrinters().release();
-  return *printers;
-}
-
 // The recording printers; null on another backend.
-RecordingPrinters* Recorder() { return dynamic_cast<RecordingPrinters*>(&Chosen()); }
+RecordingPrinters* Recorder() { return dynamic_cast<RecordingPrinters*>(&ThePrinters()); }
 
 }  // namespace
 
-Printers& ThePrinters() { return Chosen(); }
+std::unique_ptr<Printers> CreateRecordingPrinters() {
+  return std::make_unique<RecordingPrinters>();
+}
 
 void SetRecordedDestinations(std::vector<RecordedDestination> destinations, bool serverReached) {
   if (RecordingPrinters* recorder = Recorder()) {

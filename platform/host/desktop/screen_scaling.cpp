@@ -1,4 +1,4 @@
-#include "platform/host/screen_scaling.h"
+#include "platform/host/desktop/screen_scaling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/host/sdl_picture.h"
+#include "platform/host/desktop/sdl_picture.h"
 
 #include <glob.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/effect_voice.h"
+#include "platform/host/desktop/effect_voice.h"
 
 #include <cmath>
 

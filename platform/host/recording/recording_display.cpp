@@ -1,83 +1,13 @@
-#include "platform/host/headless_display.h"
-
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
+
+#include "platform/host/null/event_stream.h"
+#include "platform/host/recording/display_record.h"
+#include "platform/host/recording/factories.h"
 
 namespace host {
 namespace {
-
-// The input stream of a display without a window: events posted from any thread.
-class EventStream {
- public:
-  explicit EventStream(std::atomic<bool>& posted) : posted_(posted) {}
-
-  bool Poll(InputEvent& event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (events_.empty()) return false;
-    event = events_.front();
-    events_.pop_front();
-    posted_ = !events_.empty();
-    return true;
-  }
-
-  void Wait(int timeoutMs) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    auto ready = [this] { return woken_ || !events_.empty(); };
-    if (timeoutMs < 0) {
-      changed_.wait(lock, ready);
-    } else {
-      changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
-    }
-    woken_ = false;
-  }
-
-  void Wake() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    woken_ = true;
-    changed_.notify_all();
-  }
-
-  void Post(const InputEvent& event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(event);
-    posted_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  std::atomic<bool>& posted_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<InputEvent> events_;
-  bool woken_ = false;
-};
-
-class NullDisplay : public Display {
- public:
-  void Present(const uint32_t*) override {}
-  void SetVisible(bool) override {}
-  bool PollEvent(InputEvent& event) override { return stream_.Poll(event); }
-  void WaitEvent(int timeoutMs) override { stream_.Wait(timeoutMs); }
-  void Wake() override { stream_.Wake(); }
-  void PostEvent(const InputEvent& event) override { stream_.Post(event); }
-  void SetIcon(const CursorImage&) override {}
-  void SetTitle(const std::string&) override {}
-  int CreateCursorImage(const CursorImage&) override { return ++lastImage_; }
-  void DestroyCursorImage(int) override {}
-  void ShowCursor(const CursorShape&) override {}
-  bool EnterFullScreen(int, int) override { return true; }
-  void LeaveFullScreen() override {}
-  void Minimise() override {}
-  void Restore() override {}
-  void Raise() override {}
-
- private:
-  EventStream stream_{eventsPosted_};
-  int lastImage_ = 0;
-};
 
 class RecordingDisplayImpl : public RecordingDisplay {
  public:
@@ -178,10 +108,12 @@ class RecordingDisplayImpl : public RecordingDisplay {
 
 }  // namespace
 
-std::unique_ptr<Display> CreateNullDisplay() { return std::make_unique<NullDisplay>(); }
-
-std::unique_ptr<RecordingDisplay> CreateRecordingDisplay() {
+std::unique_ptr<Display> CreateRecordingDisplay() {
   return std::make_unique<RecordingDisplayImpl>();
+}
+
+RecordingDisplay* Recording() {
+  return OpenDisplay() ? dynamic_cast<RecordingDisplay*>(&TheDisplay()) : nullptr;
 }
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "platform/host/postscript_document.h"
+#include "platform/host/desktop/postscript_document.h"
 
 #include <zlib.h>
 

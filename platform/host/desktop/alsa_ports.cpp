@@ -1,4 +1,4 @@
-#include "platform/host/alsa_ports.h"
+#include "platform/host/desktop/alsa_ports.h"
 
 #include <alsa/asoundlib.h>
 #include <unistd.h>

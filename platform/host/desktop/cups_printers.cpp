@@ -1,11 +1,10 @@
-#include "platform/host/cups_printers.h"
-
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/host/postscript_document.h"
+#include "platform/host/desktop/factories.h"
+#include "platform/host/desktop/postscript_document.h"
 
 namespace host {
 namespace {

@@ -1,47 +1,24 @@
-#include "platform/host/midi_output.h"
-
 #include <chrono>
 #include <mutex>
 
-#include "platform/host/alsa_ports.h"
-#include "platform/host/backend.h"
-#include "platform/host/event_list.h"
-#include "platform/host/midi_record.h"
-#include "platform/host/synthesizer.h"
+#include "platform/host/recording/effect_record.h"
+#include "platform/host/recording/event_list.h"
+#include "platform/host/recording/factories.h"
+#include "platform/host/recording/midi_record.h"
 
 namespace host {
 namespace {
 
-const char kSynthesizerName[] = "Built-in Synthesizer";
-
-class RealMidiOutputs : public MidiOutputs {
+class RecordingAudioOutput : public AudioOutput {
  public:
-  std::vector<MidiDeviceInfo> Devices() override {
-    std::vector<MidiDeviceInfo> devices{{kSynthesizerName, true}};
-    for (const AlsaPort& port : ListAlsaPorts()) devices.push_back({port.name, false});
-    return devices;
+  void PlayEffect(const void* image, std::shared_ptr<const PcmSound>, bool loop) override {
+    events.Add({loop ? EffectEventKind::Looped : EffectEventKind::Started, image});
   }
+  void StopEffect(const void* image) override { events.Add({EffectEventKind::Stopped, image}); }
+  void AddStream(AudioStream*) override {}
+  void RemoveStream(AudioStream*) override {}
 
-  std::unique_ptr<MidiPort> Open(size_t index) override {
-    if (index == 0) return OpenSynthesizer();
-    const std::vector<AlsaPort> ports = ListAlsaPorts();
-    if (index > ports.size()) return nullptr;
-    return OpenAlsaPort(ports[index - 1]);
-  }
-};
-
-class SilentPort : public MidiPort {
- public:
-  void Send(uint8_t, uint8_t, uint8_t, int64_t) override {}
-  void Reset() override {}
-};
-
-class NullMidiOutputs : public MidiOutputs {
- public:
-  std::vector<MidiDeviceInfo> Devices() override { return {{kSynthesizerName, true}}; }
-  std::unique_ptr<MidiPort> Open(size_t index) override {
-    return index == 0 ? std::make_unique<SilentPort>() : nullptr;
-  }
+  EventList<EffectEvent> events;
 };
 
 int64_t NowMicros() {
@@ -96,39 +73,40 @@ std::unique_ptr<MidiPort> RecordingMidiOutputs::Open(size_t index) {
   return std::make_unique<RecordingPort>(*this, index);
 }
 
-MidiOutputs* CreateOutputs() {
-  switch (CurrentBackend()) {
-    case Backend::Real:
-      return new RealMidiOutputs;
-    case Backend::Recording:
-      return new RecordingMidiOutputs;
-    case Backend::Null:
-      break;
-  }
-  return new NullMidiOutputs;
-}
+RecordingAudioOutput* AudioRecorder() { return dynamic_cast<RecordingAudioOutput*>(&Audio()); }
 
-RecordingMidiOutputs* Recording() { return dynamic_cast<RecordingMidiOutputs*>(&Midi()); }
+RecordingMidiOutputs* MidiRecorder() { return dynamic_cast<RecordingMidiOutputs*>(&Midi()); }
 
 }  // namespace
 
-// Never destroyed: a timer callback that sends while the process exits still finds it.
-MidiOutputs& Midi() {
-  static MidiOutputs* outputs = CreateOutputs();
-  return *outputs;
+std::unique_ptr<AudioOutput> CreateRecordingAudioOutput() {
+  return std::make_unique<RecordingAudioOutput>();
+}
+
+std::unique_ptr<MidiOutputs> CreateRecordingMidiOutputs() {
+  return std::make_unique<RecordingMidiOutputs>();
+}
+
+std::vector<EffectEvent> RecordedEffects() {
+  RecordingAudioOutput* recording = AudioRecorder();
+  return recording ? recording->events.Events() : std::vector<EffectEvent>();
+}
+
+void ClearRecordedEffects() {
+  if (RecordingAudioOutput* recording = AudioRecorder()) recording->events.Clear();
 }
 
 void SetRecordedMidiDevices(std::vector<MidiDeviceInfo> devices) {
-  if (RecordingMidiOutputs* recording = Recording()) recording->SetDevices(std::move(devices));
+  if (RecordingMidiOutputs* recording = MidiRecorder()) recording->SetDevices(std::move(devices));
 }
 
 std::vector<MidiEvent> RecordedMidi() {
-  RecordingMidiOutputs* recording = Recording();
+  RecordingMidiOutputs* recording = MidiRecorder();
   return recording ? recording->events.Events() : std::vector<MidiEvent>();
 }
 
 void ClearRecordedMidi() {
-  if (RecordingMidiOutputs* recording = Recording()) recording->events.Clear();
+  if (RecordingMidiOutputs* recording = MidiRecorder()) recording->events.Clear();
 }
 
 }  // namespace host

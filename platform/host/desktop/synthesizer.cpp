@@ -1,4 +1,4 @@
-#include "platform/host/synthesizer.h"
+#include "platform/host/desktop/synthesizer.h"
 
 #include <fluidsynth.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/host/audio_output.h"
-#include "platform/host/message_schedule.h"
+#include "platform/host/desktop/message_schedule.h"
 #include "platform/host/timer_burst.h"
 
 namespace host {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host/desktop/screen_scaling.h"
 #include "platform/host/display.h"
-#include "platform/host/screen_scaling.h"
 
 namespace host {
 

@@ -1,5 +1,3 @@
-#include "platform/host/sdl_display.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,10 +11,11 @@
 #include <mutex>
 #include <string>
 
+#include "platform/host/desktop/factories.h"
+#include "platform/host/desktop/screen_scaling.h"
+#include "platform/host/desktop/sdl_keys.h"
+#include "platform/host/desktop/sdl_picture.h"
 #include "platform/host/launch_options.h"
-#include "platform/host/screen_scaling.h"
-#include "platform/host/sdl_keys.h"
-#include "platform/host/sdl_picture.h"
 #include "platform/kernel/utf8.h"
 
 namespace host {

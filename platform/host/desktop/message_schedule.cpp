@@ -1,4 +1,4 @@
-#include "platform/host/message_schedule.h"
+#include "platform/host/desktop/message_schedule.h"
 
 #include <algorithm>
 #include <cmath>
