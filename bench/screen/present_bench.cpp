@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/desktop/factories.h"
 #include "platform/host/desktop/screen_scaling.h"
+#include "platform/host/factories.h"
 #include "tests/support/x_display.h"
 
 namespace {

@@ -5,9 +5,7 @@
 #include <memory>
 
 #include "platform/host/close_signals.h"
-#include "platform/host/desktop/factories.h"
-#include "platform/host/null/factories.h"
-#include "platform/host/recording/factories.h"
+#include "platform/host/factories.h"
 
 namespace host {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/host/desktop/factories.h"
 #include "platform/host/desktop/postscript_document.h"
+#include "platform/host/factories.h"
 
 namespace host {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/host/desktop/alsa_ports.h"
-#include "platform/host/desktop/factories.h"
 #include "platform/host/desktop/synthesizer.h"
+#include "platform/host/factories.h"
 
 namespace host {
 namespace {

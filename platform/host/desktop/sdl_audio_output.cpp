@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/host/desktop/effect_voice.h"
-#include "platform/host/desktop/factories.h"
+#include "platform/host/factories.h"
 
 namespace host {
 namespace {

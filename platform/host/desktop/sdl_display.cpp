@@ -11,10 +11,10 @@
 #include <mutex>
 #include <string>
 
-#include "platform/host/desktop/factories.h"
 #include "platform/host/desktop/screen_scaling.h"
 #include "platform/host/desktop/sdl_keys.h"
 #include "platform/host/desktop/sdl_picture.h"
+#include "platform/host/factories.h"
 #include "platform/host/launch_options.h"
 #include "platform/kernel/utf8.h"
 

@@ -1,7 +1,7 @@
 #include <memory>
 
+#include "platform/host/factories.h"
 #include "platform/host/null/event_stream.h"
-#include "platform/host/null/factories.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/null/factories.h"
+#include "platform/host/factories.h"
 
 namespace host {
 namespace {

@@ -2,9 +2,9 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/host/factories.h"
 #include "platform/host/null/event_stream.h"
 #include "platform/host/recording/display_record.h"
-#include "platform/host/recording/factories.h"
 
 namespace host {
 namespace {

@@ -1,8 +1,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/host/factories.h"
 #include "platform/host/recording/event_list.h"
-#include "platform/host/recording/factories.h"
 #include "platform/host/recording/print_record.h"
 
 namespace host {

@@ -1,9 +1,9 @@
 #include <chrono>
 #include <mutex>
 
+#include "platform/host/factories.h"
 #include "platform/host/recording/effect_record.h"
 #include "platform/host/recording/event_list.h"
-#include "platform/host/recording/factories.h"
 #include "platform/host/recording/midi_record.h"
 
 namespace host {

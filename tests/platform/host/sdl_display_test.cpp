@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/host/desktop/factories.h"
+#include "platform/host/factories.h"
 
 namespace {
 
