@@ -61,8 +61,6 @@ Display* ChosenDisplay() {
 
 }  // namespace
 
-Backend CurrentBackend() { return Chosen(); }
-
 void Select(Backend backend) { Chosen() = backend; }
 
 bool OpenDisplay() { return ChosenDisplay() != nullptr; }

@@ -9,11 +9,9 @@ namespace host {
 
 enum class Backend { Real, Null, Recording };
 
-// The backend in use. Unless Select ran first, the environment variable QUILLO_HOST decides
-// ("null", "record"; anything else or unset: the real backend).
-Backend CurrentBackend();
-
-// Chooses the backend; only before the first use of any host interface.
+// Chooses the backend; only before the first use of any host service. Unless it ran, the
+// environment variable QUILLO_HOST decides ("null", "record"; anything else or unset: the real
+// backend).
 void Select(Backend backend);
 
 }  // namespace host
