@@ -20,7 +20,7 @@
 #include "music/midi_device.h"
 #include "music/sequencer.h"
 #include "platform/host/backend.h"
-#include "platform/host/midi_record.h"
+#include "platform/host/recording/midi_record.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/sdl_display.h"
-#include "platform/host/screen_scaling.h"
+#include "platform/host/desktop/screen_scaling.h"
+#include "platform/host/factories.h"
 #include "tests/support/x_display.h"
 
 namespace {

@@ -1,18 +1,17 @@
-// Which host backend serves the platform layer: the real one (SDL2, FluidSynth, ALSA, CUPS), a
-// null one that shows and plays nothing, or a recording one that keeps what the program sent
-// (frames, sounds, MIDI messages, print jobs) for tests. Each host interface (video, audio, MIDI,
-// clock, printers) creates its implementation for the backend chosen here on first use.
+// Which host backend serves the platform layer: the real one (desktop/: SDL2, FluidSynth, ALSA,
+// CUPS), a null one that shows and plays nothing (null/), or a recording one that keeps what the
+// program sent (frames, sounds, MIDI messages, print jobs) for tests (recording/). backend.cpp
+// names each backend and its factories in one table; each host service (display.h,
+// audio_output.h, midi_output.h, printers.h) is made from the chosen row on first use.
 #pragma once
 
 namespace host {
 
 enum class Backend { Real, Null, Recording };
 
-// The backend in use. Unless Select ran first, the environment variable QUILLO_HOST decides
-// ("null", "record"; anything else or unset: the real backend).
-Backend CurrentBackend();
-
-// Chooses the backend; only before the first use of any host interface.
+// Chooses the backend; only before the first use of any host service. Unless it ran, the
+// environment variable QUILLO_HOST decides ("null", "record"; anything else or unset: the real
+// backend).
 void Select(Backend backend);
 
 }  // namespace host

@@ -1,6 +1,6 @@
 // The host's display: shows the 1024 x 768 screen, delivers the user's input, shows the mouse
-// cursor. One implementation per backend (host::CurrentBackend): SDL2, null (shows nothing, no
-// input) and recording (keeps what was presented, takes injected input; for tests).
+// cursor. One implementation per backend (backend.h): SDL2, null (shows nothing, no input) and
+// recording (keeps what was presented, takes injected input; recording/display_record.h).
 #pragma once
 
 #include <atomic>
@@ -84,7 +84,8 @@ class Display {
   virtual void ShowCursor(const CursorShape& shape) = 0;
 
   // The 1024 x 768 screen scaled to fill the whole display, 4:3 kept with equal bars, sharp at any
-  // factor (screen_scaling.h). False when refused: the screen stays in its 1024 x 768 window.
+  // factor (desktop/screen_scaling.h). False when refused: the screen stays in its 1024 x 768
+  // window.
   virtual bool EnterFullScreen(int width, int height) = 0;
   virtual void LeaveFullScreen() = 0;
 
@@ -101,20 +102,5 @@ class Display {
 bool OpenDisplay();
 // The display of the chosen backend, made on first use; OpenDisplay must not have failed.
 Display& TheDisplay();
-
-// The recording backend's view for tests; null unless that backend is in use.
-class RecordingDisplay : public Display {
- public:
-  virtual std::vector<uint32_t> LastFrame() const = 0;  // empty before the first present
-  virtual int PresentCount() const = 0;
-  virtual CursorShape CurrentCursor() const = 0;
-  virtual CursorImage CursorImageOf(int image) const = 0;
-  virtual CursorImage Icon() const = 0;  // empty before SetIcon
-  virtual std::string Title() const = 0;
-  virtual bool IsFullScreen() const = 0;
-  virtual bool IsVisible() const = 0;
-  virtual bool IsMinimised() const = 0;
-};
-RecordingDisplay* Recording();
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // MIDI outputs of the host: device 0 is the built-in synthesizer, then the ALSA sequencer's
 // writable ports in (client, port) order. The recording backend replaces them with a list that
-// tests set (platform/host/midi_record.h); the null backend has one synthesizer that is silent.
+// tests set (platform/host/recording/midi_record.h); the null backend has one synthesizer that is
+// silent.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace host {
+
+// Device 0 on every backend.
+inline constexpr char kSynthesizerName[] = "Built-in Synthesizer";
 
 struct MidiDeviceInfo {
   std::string name;

@@ -1,6 +1,6 @@
 // The host's printers: the destinations, the default media of each, and jobs of page rasters.
-// One implementation per backend (host::CurrentBackend): CUPS, null (no destinations) and
-// recording (destinations that tests set, jobs kept; platform/host/print_record.h).
+// One implementation per backend (backend.h): CUPS, null (no destinations) and recording
+// (destinations that tests set, jobs kept; recording/print_record.h).
 #pragma once
 
 #include <cstdint>

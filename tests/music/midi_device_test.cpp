@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/midi_record.h"
+#include "platform/host/recording/midi_record.h"
 
 namespace {
 

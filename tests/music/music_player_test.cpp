@@ -8,7 +8,7 @@
 
 #include "music/sequencer.h"
 #include "platform/host/launch_options.h"
-#include "platform/host/midi_record.h"
+#include "platform/host/recording/midi_record.h"
 #include "tests/music/midi_bytes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "music/midi_device.h"
-#include "platform/host/midi_record.h"
+#include "platform/host/recording/midi_record.h"
 #include "platform/winmm/timer_periods.h"
 #include "tests/music/midi_bytes.h"
 

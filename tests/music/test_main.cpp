@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/backend.h"
-#include "platform/host/midi_record.h"
+#include "platform/host/recording/midi_record.h"
 
 namespace {
 

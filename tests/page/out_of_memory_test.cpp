@@ -7,7 +7,7 @@
 
 #include "page/load_pages.h"
 #include "page/region_fill.h"
-#include "platform/host/effect_record.h"
+#include "platform/host/recording/effect_record.h"
 #include "shell/diagnostics.h"
 #include "tests/page/page_file_builder.h"
 #include "tests/page/scratch_directory.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "page/load_pages.h"
-#include "platform/host/effect_record.h"
+#include "platform/host/recording/effect_record.h"
 #include "tests/page/page_file_builder.h"
 #include "tests/page/scratch_directory.h"
 #include "tests/page/small_page.h"

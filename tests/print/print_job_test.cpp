@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "page/load_pages.h"
-#include "platform/host/display.h"
-#include "platform/host/print_record.h"
+#include "platform/host/recording/display_record.h"
+#include "platform/host/recording/print_record.h"
 #include "print/printer.h"
 #include "shell/commands.h"
 #include "shell/diagnostics.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/kernel/rc/script.h"
+#include "tools/rc/script.h"
 #include "platform/winapi.h"
 
 namespace {

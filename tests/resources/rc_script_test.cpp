@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/kernel/rc/script.h"
+#include "tools/rc/script.h"
 
 namespace {
 

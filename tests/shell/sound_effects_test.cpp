@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/host/effect_record.h"
+#include "platform/host/recording/effect_record.h"
 #include "tests/page/test_waves.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "page/load_pages.h"
 #include "page/page_geometry.h"
 #include "platform/host/clock.h"
-#include "platform/host/effect_record.h"
+#include "platform/host/recording/effect_record.h"
 #include "screen/controls.h"
 #include "screen/selection.h"
 #include "shell/commands.h"

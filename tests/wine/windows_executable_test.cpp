@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/kernel/rc/script.h"
+#include "tools/rc/script.h"
 #include "tests/wine/pe_image.h"
 
 namespace {

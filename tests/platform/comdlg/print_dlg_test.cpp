@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/comdlg/print_dialog_layout.h"
-#include "platform/host/print_record.h"
+#include "platform/host/recording/print_record.h"
 #include "platform/winapi.h"
 #include "tests/platform/comdlg/test_printers.h"
 #include "tests/platform/user/injected_input.h"

@@ -1,6 +1,6 @@
 #include "tests/platform/comdlg/test_printers.h"
 
-#include "platform/host/print_record.h"
+#include "platform/host/recording/print_record.h"
 
 namespace test {
 

@@ -3,7 +3,7 @@
 
 #include "platform/winapi.h"
 #ifndef _WIN32
-#include "platform/host/display.h"
+#include "platform/host/recording/display_record.h"
 #endif
 
 namespace {

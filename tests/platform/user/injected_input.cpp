@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/host/display.h"
+#include "platform/host/recording/display_record.h"
 
 namespace test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/display.h"
+#include "platform/host/recording/display_record.h"
 #include "tests/platform/user/injected_input.h"
 #include "tests/platform/user/test_windows.h"
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/host/effect_record.h"
-#include "platform/host/midi_record.h"
+#include "platform/host/recording/effect_record.h"
+#include "platform/host/recording/midi_record.h"
 #include "platform/winapi.h"
 #include "tests/platform/winmm/wave_image.h"
 

@@ -1,0 +1,129 @@
+#include "platform/host/desktop/screen_scaling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/host/display.h"
+
+namespace host {
+namespace {
+
+// a + (b - a) * weight / 256 for each of the three colour bytes.
+uint32_t Blend(uint32_t a, uint32_t b, int weight) {
+  if (weight == 0 || a == b) return a;
+  const uint32_t keep = 256 - weight;
+  const uint32_t redBlue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8;
+  const uint32_t green = ((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8;
+  return (redBlue & 0xFF00FF) | (green & 0x00FF00);
+}
+
+// Blend for whole rows, byte by byte, so that the compiler can use vector instructions.
+void BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, uint32_t* out,
+               size_t count) {
+  const auto* a = reinterpret_cast<const uint8_t*>(upper);
+  const auto* b = reinterpret_cast<const uint8_t*>(lower);
+  auto* target = reinterpret_cast<uint8_t*>(out);
+  const uint16_t keep = static_cast<uint16_t>(256 - weight);
+  const uint16_t take = static_cast<uint16_t>(weight);
+  for (size_t at = 0; at < count * 4; ++at) {
+    target[at] = static_cast<uint8_t>(static_cast<uint16_t>(a[at] * keep + b[at] * take) >> 8);
+  }
+}
+
+}  // namespace
+
+ScreenPlacement ScreenPlacement::For(int outputWidth, int outputHeight) {
+  ScreenPlacement placement;
+  placement.outputWidth = outputWidth;
+  placement.outputHeight = outputHeight;
+  const double scale = std::min(static_cast<double>(outputWidth) / kDisplayWidth,
+                                static_cast<double>(outputHeight) / kDisplayHeight);
+  placement.width = std::max(1, static_cast<int>(std::lround(kDisplayWidth * scale)));
+  placement.height = std::max(1, static_cast<int>(std::lround(kDisplayHeight * scale)));
+  placement.x = (outputWidth - placement.width) / 2;
+  placement.y = (outputHeight - placement.height) / 2;
+  return placement;
+}
+
+// The screen pixel under the output pixel's centre.
+void ScreenPlacement::ToScreen(int outputX, int outputY, int& screenX, int& screenY) const {
+  const long long dx = std::max(outputX - x, 0);
+  const long long dy = std::max(outputY - y, 0);
+  screenX = static_cast<int>(
+      std::min<long long>((2 * dx + 1) * kDisplayWidth / (2LL * width), kDisplayWidth - 1));
+  screenY = static_cast<int>(
+      std::min<long long>((2 * dy + 1) * kDisplayHeight / (2LL * height), kDisplayHeight - 1));
+}
+
+std::vector<ScreenScaler::Tap> ScreenScaler::Taps(int screenSize, int size) {
+  // The whole multiple that nearest neighbour reaches first, at least 1.
+  const int multiple = std::max(1, (size + screenSize - 1) / screenSize);
+  const int between = screenSize * multiple;
+  std::vector<Tap> taps(static_cast<size_t>(size));
+  for (int at = 0; at < size; ++at) {
+    // The output pixel's centre on the intermediate picture, between two of its pixels.
+    const double centre = (at + 0.5) * between / size - 0.5;
+    const int left = std::clamp(static_cast<int>(std::floor(centre)), 0, between - 1);
+    const int right = std::min(left + 1, between - 1);
+    const double fraction = std::clamp(centre - left, 0.0, 1.0);
+    Tap& tap = taps[static_cast<size_t>(at)];
+    tap.first = left / multiple;
+    tap.second = right / multiple;
+    tap.weight = tap.first == tap.second ? 0 : static_cast<int>(std::lround(fraction * 256));
+    if (tap.weight == 256) tap.first = tap.second;
+    if (tap.first == tap.second) tap.weight = 0;
+  }
+  return taps;
+}
+
+void ScreenScaler::Resize(int width, int height) {
+  if (width == Width() && height == Height()) return;
+  columns_ = Taps(kDisplayWidth, width);
+  rows_ = Taps(kDisplayHeight, height);
+}
+
+void ScreenScaler::ScaledRows(int first, int last, int& outFirst, int& outLast) const {
+  outFirst = 0;
+  while (outFirst < Height() && rows_[outFirst].second < first) ++outFirst;
+  outLast = Height() - 1;
+  while (outLast >= 0 && rows_[outLast].first > last) --outLast;
+}
+
+void ScreenScaler::Scale(const uint32_t* screen, int first, int last, uint32_t* out,
+                         int pitch) const {
+  int outFirst = 0;
+  int outLast = 0;
+  ScaledRows(first, last, outFirst, outLast);
+  // Screen rows scaled across, kept while consecutive output rows use them.
+  std::vector<uint32_t> across[2] = {std::vector<uint32_t>(columns_.size()),
+                                     std::vector<uint32_t>(columns_.size())};
+  int acrossRow[2] = {-1, -1};
+  // Row `row` scaled across; the row `keep` stays in its slot.
+  auto scaledAcross = [&](int row, int keep) -> const uint32_t* {
+    for (int slot = 0; slot < 2; ++slot) {
+      if (acrossRow[slot] == row) return across[slot].data();
+    }
+    const int slot = acrossRow[0] == keep ? 1 : 0;
+    const uint32_t* source = screen + static_cast<size_t>(row) * kDisplayWidth;
+    uint32_t* target = across[slot].data();
+    for (size_t column = 0; column < columns_.size(); ++column) {
+      const Tap& tap = columns_[column];
+      target[column] = Blend(source[tap.first], source[tap.second], tap.weight);
+    }
+    acrossRow[slot] = row;
+    return target;
+  };
+  for (int row = outFirst; row <= outLast; ++row) {
+    const Tap& tap = rows_[static_cast<size_t>(row)];
+    uint32_t* target = out + static_cast<size_t>(row - outFirst) * pitch;
+    const uint32_t* upper = scaledAcross(tap.first, tap.second);
+    if (tap.weight == 0) {
+      std::memcpy(target, upper, columns_.size() * sizeof(uint32_t));
+      continue;
+    }
+    BlendRows(upper, scaledAcross(tap.second, tap.first), tap.weight, target, columns_.size());
+  }
+}
+
+}  // namespace host

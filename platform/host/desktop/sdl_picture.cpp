@@ -1,0 +1,201 @@
+#include "platform/host/desktop/sdl_picture.h"
+
+#include <glob.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const char* name =
+      getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (name == nullptr) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(name, software) != nullptr) return true;
+  }
+  return false;
+}
+
+bool HasGraphicsDevice() {
+  glob_t devices = {};
+  const bool found = glob("/dev/dri/renderD*", 0, nullptr, &devices) == 0;
+  globfree(&devices);
+  return found;
+}
+
+}  // namespace
+
+// The accelerated renderer where there is a graphics device with a driver of its own; where
+// OpenGL could only be a software rasteriser, on X11 the window's own surface (shared memory
+// with the X server) and elsewhere SDL's choice.
+bool SdlPicture::Open(SDL_Window* window) {
+  window_ = window;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool x11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
+  const char* why = "";
+  if (HasGraphicsDevice() || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || !x11) {
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ != nullptr && x11 && RasterisesInSoftware(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      why = "OpenGL is a software rasteriser";
+    }
+  } else {
+    why = "no graphics device";
+  }
+  if (renderer_ == nullptr) {
+    // Else SDL would make the surface a texture of an OpenGL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || !Drawable(surface)) {
+      renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      if (renderer_ == nullptr) return false;
+    }
+  }
+  SDL_RendererInfo info;
+  if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) {
+    std::fprintf(stderr, "Quillo 2 presents with SDL's %s renderer%s%s%s\n", info.name,
+                 *why != 0 ? " (" : "", why, *why != 0 ? ")" : "");
+  } else {
+    std::fprintf(stderr, "Quillo 2 presents on the window's surface (%s)\n", why);
+  }
+  PlaceForOutput();
+  return true;
+}
+
+void SdlPicture::Close() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  surface_ = nullptr;
+}
+
+void SdlPicture::Present(const uint32_t* pixels) {
+  // Only the rows that changed are scaled again.
+  int first = kDisplayHeight;
+  int last = -1;
+  for (int row = 0; row < kDisplayHeight; ++row) {
+    const size_t at = static_cast<size_t>(row) * kDisplayWidth;
+    if (std::memcmp(&frame_[at], pixels + at, kDisplayWidth * sizeof(uint32_t)) == 0) continue;
+    first = std::min(first, row);
+    last = row;
+  }
+  if (last >= 0) {
+    std::memcpy(&frame_[static_cast<size_t>(first) * kDisplayWidth],
+                pixels + static_cast<size_t>(first) * kDisplayWidth,
+                static_cast<size_t>(last - first + 1) * kDisplayWidth * sizeof(uint32_t));
+  }
+  presented_ = true;
+  if (PlaceForOutput()) {
+    Show(SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight});
+  } else if (last >= 0) {
+    Show(ScaleRows(first, last));
+  }
+}
+
+void SdlPicture::Render() {
+  PlaceForOutput();
+  Show(SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight});
+}
+
+void SdlPicture::Settle() {
+  Render();
+  unsettled_ = false;
+}
+
+bool SdlPicture::Drawable(const SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  return format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0x00FF00 &&
+         format->Bmask == 0x0000FF;
+}
+
+// Places the picture for the output's size; true when that changed, and the whole picture was
+// scaled again.
+bool SdlPicture::PlaceForOutput() {
+  int width = 0;
+  int height = 0;
+  if (renderer_ != nullptr) {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  } else {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || !Drawable(surface)) return false;
+    width = surface->w;
+    height = surface->h;
+    if (surface != surface_) placement_.outputWidth = 0;  // a new surface has none of it yet
+    surface_ = surface;
+  }
+  if (width <= 0 || height <= 0 ||
+      (width == placement_.outputWidth && height == placement_.outputHeight)) {
+    return false;
+  }
+  placement_ = ScreenPlacement::For(width, height);
+  scaler_.Resize(placement_.width, placement_.height);
+  if (renderer_ != nullptr) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 placement_.width, placement_.height);
+  } else {
+    SDL_FillRect(surface_, nullptr, 0);
+  }
+  ScaleRows(0, kDisplayHeight - 1);
+  return true;
+}
+
+// Scales the screen's rows first..last into the texture or the surface; the output area they
+// reached.
+SDL_Rect SdlPicture::ScaleRows(int first, int last) {
+  int outFirst = 0;
+  int outLast = 0;
+  scaler_.ScaledRows(first, last, outFirst, outLast);
+  const SDL_Rect reached = {placement_.x, placement_.y + outFirst, placement_.width,
+                            outLast - outFirst + 1};
+  if (outLast < outFirst) return SDL_Rect{0, 0, 0, 0};
+  if (renderer_ == nullptr) {
+    auto* origin = static_cast<uint8_t*>(surface_->pixels) +
+                   static_cast<size_t>(reached.y) * surface_->pitch + reached.x * 4;
+    scaler_.Scale(frame_.data(), first, last, reinterpret_cast<uint32_t*>(origin),
+                  surface_->pitch / 4);
+    return reached;
+  }
+  if (texture_ == nullptr) return reached;
+  SDL_Rect rows = {0, outFirst, placement_.width, reached.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return reached;
+  scaler_.Scale(frame_.data(), first, last, static_cast<uint32_t*>(pixels), pitch / 4);
+  SDL_UnlockTexture(texture_);
+  return reached;
+}
+
+// Shows the area `changed` of the output: on the surface only that part is sent; a renderer
+// draws the whole frame.
+void SdlPicture::Show(const SDL_Rect& changed) {
+  if (renderer_ == nullptr) {
+    if (surface_ != nullptr && changed.w > 0 && changed.h > 0) {
+      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+      unsettled_ = true;
+      lastSent_ = SDL_GetTicks();
+    }
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (presented_ && texture_ != nullptr) {
+    const SDL_Rect place = {placement_.x, placement_.y, placement_.width, placement_.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &place);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace host

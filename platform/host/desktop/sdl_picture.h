@@ -1,0 +1,52 @@
+// The screen as SDL shows it in the host window: scaled to the output by screen_scaling.h, black
+// bars around it, through a renderer or straight onto the window's surface.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/desktop/screen_scaling.h"
+#include "platform/host/display.h"
+
+namespace host {
+
+class SdlPicture {
+ public:
+  ~SdlPicture() { Close(); }
+
+  // Chooses how to draw into `window`; false when nothing can draw there.
+  bool Open(SDL_Window* window);
+  void Close();
+
+  // Shows a new 1024 x 768 frame (pixels 0x00RRGGBB, rows top-down).
+  void Present(const uint32_t* pixels);
+  // Shows the last frame again, placed for the output's size now.
+  void Render();
+  const ScreenPlacement& Placement() const { return placement_; }
+  // Whether anything was sent to the window's surface since the picture was last settled, and
+  // when (SDL's ticks); Settle sends the whole picture again.
+  bool Unsettled() const { return unsettled_; }
+  uint32_t LastSent() const { return lastSent_; }
+  void Settle();
+
+ private:
+  static bool Drawable(const SDL_Surface* surface);
+  bool PlaceForOutput();
+  SDL_Rect ScaleRows(int first, int last);
+  void Show(const SDL_Rect& changed);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // null: drawing on the window's surface
+  SDL_Surface* surface_ = nullptr;    // the window's, while it is the one drawn on
+  SDL_Texture* texture_ = nullptr;    // the screen scaled to the placement's size
+  ScreenPlacement placement_;
+  ScreenScaler scaler_;
+  std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);
+  bool presented_ = false;
+  bool unsettled_ = false;
+  uint32_t lastSent_ = 0;
+};
+
+}  // namespace host

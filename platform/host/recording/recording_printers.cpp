@@ -1,0 +1,95 @@
+#include <memory>
+#include <mutex>
+
+#include "platform/host/factories.h"
+#include "platform/host/recording/event_list.h"
+#include "platform/host/recording/print_record.h"
+
+namespace host {
+namespace {
+
+class RecordingPrinters : public Printers {
+ public:
+  DestinationList Destinations() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    DestinationList list;
+    for (const RecordedDestination& destination : destinations_) {
+      list.destinations.push_back({destination.name, destination.isDefault});
+    }
+    list.serverReached = reached_;
+    return list;
+  }
+
+  bool DefaultMedia(const std::string& name, Media& media) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const RecordedDestination& destination : destinations_) {
+      if (destination.name != name) continue;
+      media = destination.media;
+      return true;
+    }
+    return false;
+  }
+
+  bool Submit(const PrintJob& job) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (refuse_) return false;
+    }
+    jobs.Add(job);
+    return true;
+  }
+
+  void SetDestinations(std::vector<RecordedDestination> destinations) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    destinations_ = std::move(destinations);
+  }
+
+  void Refuse(bool refuse) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    refuse_ = refuse;
+  }
+
+  void SetReached(bool reached) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    reached_ = reached;
+  }
+
+  EventList<PrintJob> jobs;
+
+ private:
+  std::mutex mutex_;  // destinations_, refuse_ and reached_
+  std::vector<RecordedDestination> destinations_;
+  bool refuse_ = false;
+  bool reached_ = true;
+};
+
+// The recording printers; null on another backend.
+RecordingPrinters* Recorder() { return dynamic_cast<RecordingPrinters*>(&ThePrinters()); }
+
+}  // namespace
+
+std::unique_ptr<Printers> CreateRecordingPrinters() {
+  return std::make_unique<RecordingPrinters>();
+}
+
+void SetRecordedDestinations(std::vector<RecordedDestination> destinations, bool serverReached) {
+  if (RecordingPrinters* recorder = Recorder()) {
+    recorder->SetDestinations(std::move(destinations));
+    recorder->SetReached(serverReached);
+  }
+}
+
+void RefuseRecordedJobs(bool refuse) {
+  if (RecordingPrinters* recorder = Recorder()) recorder->Refuse(refuse);
+}
+
+std::vector<PrintJob> RecordedPrintJobs() {
+  RecordingPrinters* recorder = Recorder();
+  return recorder != nullptr ? recorder->jobs.Events() : std::vector<PrintJob>();
+}
+
+void ClearRecordedPrintJobs() {
+  if (RecordingPrinters* recorder = Recorder()) recorder->jobs.Clear();
+}
+
+}  // namespace host

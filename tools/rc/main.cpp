@@ -1,0 +1,32 @@
+// The resource compiler: quillo_rc SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT DEPFILE-OUT
+// Reads the resource script that windres also reads and writes what embeds its resources.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/rc/output.h"
+#include "tools/rc/script.h"
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT DEPFILE-OUT\n",
+                 argv[0]);
+    return 2;
+  }
+  const rc::OutputPaths paths{argv[1], argv[2], argv[3], argv[4], argv[5]};
+  std::ifstream in(paths.script, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read the script\n", paths.script.c_str());
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  rc::Script script;
+  std::string error;
+  if (!rc::ParseScript(text.str(), script, error) || !rc::WriteOutputs(script, paths, error)) {
+    std::fprintf(stderr, "%s: %s\n", paths.script.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
