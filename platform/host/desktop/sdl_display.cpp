@@ -24,8 +24,6 @@ namespace {
 
 class SdlDisplay : public Display {
  public:
-  static constexpr int kQuietMs = 200;
-
   ~SdlDisplay() override {
     for (auto& entry : images_) SDL_FreeCursor(entry.second);
     for (SDL_Cursor* cursor : {arrow_, wait_}) {
@@ -100,16 +98,10 @@ class SdlDisplay : public Display {
       std::lock_guard<std::mutex> lock(postedMutex_);
       if (!posted_.empty()) return;
     }
-    // A compositing window manager can miss an update of the window (mutter on Xvfb does): once
-    // nothing was sent for a while, the whole picture is sent again.
-    if (picture_.Unsettled()) {
-      const int quiet = static_cast<int>(SDL_GetTicks() - picture_.LastSent());
-      if (quiet >= kQuietMs) {
-        picture_.Settle();
-      } else if (timeoutMs < 0 || timeoutMs > kQuietMs - quiet) {
-        timeoutMs = kQuietMs - quiet;
-      }
-    }
+    // The picture is sent again a few times once nothing new was sent (sdl_picture.h).
+    picture_.ResendIfDue();
+    const int resend = picture_.NextResendMs();
+    if (resend >= 0 && (timeoutMs < 0 || timeoutMs > resend)) timeoutMs = resend;
     if (timeoutMs < 0) {
       SDL_WaitEvent(nullptr);
     } else {

@@ -109,9 +109,19 @@ void SdlPicture::Render() {
   Show(SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight});
 }
 
-void SdlPicture::Settle() {
+int SdlPicture::NextResendMs() const {
+  if (resends_ >= kResends) return -1;
+  const uint32_t since = SDL_GetTicks() - lastSent_;
+  return since >= kResendAfterMs[resends_] ? 0 : static_cast<int>(kResendAfterMs[resends_] - since);
+}
+
+void SdlPicture::ResendIfDue() {
+  if (NextResendMs() != 0) return;
+  const int resends = resends_ + 1;
+  const uint32_t lastSent = lastSent_;
   Render();
-  unsettled_ = false;
+  resends_ = resends;
+  lastSent_ = lastSent;
 }
 
 bool SdlPicture::Drawable(const SDL_Surface* surface) {
@@ -184,7 +194,7 @@ void SdlPicture::Show(const SDL_Rect& changed) {
   if (renderer_ == nullptr) {
     if (surface_ != nullptr && changed.w > 0 && changed.h > 0) {
       SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
-      unsettled_ = true;
+      resends_ = 0;
       lastSent_ = SDL_GetTicks();
     }
     return;

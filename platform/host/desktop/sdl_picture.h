@@ -25,11 +25,11 @@ class SdlPicture {
   // Shows the last frame again, placed for the output's size now.
   void Render();
   const ScreenPlacement& Placement() const { return placement_; }
-  // Whether anything was sent to the window's surface since the picture was last settled, and
-  // when (SDL's ticks); Settle sends the whole picture again.
-  bool Unsettled() const { return unsettled_; }
-  uint32_t LastSent() const { return lastSent_; }
-  void Settle();
+  // A compositing window manager can miss an update of the window (mutter on Xvfb does): the
+  // whole picture is sent again 0.2, 1 and 3 s after the last one sent to the window's surface.
+  // The milliseconds until the next such re-send, or -1 when none is due.
+  int NextResendMs() const;
+  void ResendIfDue();
 
  private:
   static bool Drawable(const SDL_Surface* surface);
@@ -45,8 +45,10 @@ class SdlPicture {
   ScreenScaler scaler_;
   std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);
   bool presented_ = false;
-  bool unsettled_ = false;
-  uint32_t lastSent_ = 0;
+  static constexpr uint32_t kResendAfterMs[] = {200, 1000, 3000};
+  static constexpr int kResends = 3;
+  int resends_ = kResends;  // re-sends made since the last update
+  uint32_t lastSent_ = 0;   // SDL's ticks
 };
 
 }  // namespace host
