@@ -1,8 +1,8 @@
 #include "page/region_fill.h"
 
 #include "page/animation.h"
-#include "page/neighbours.h"
 #include "page/load_pages.h"
+#include "page/neighbours.h"
 #include "shell/diagnostics.h"
 #include "shell/sound_effects.h"
 

@@ -2,6 +2,8 @@
 // our own implementation of the part of it that the program uses, with the same names and values.
 #pragma once
 
+// windows.h and windef.h come first: the other headers need their types.
+// clang-format off
 #ifdef _WIN32
 #include <windows.h>
 #include <mmsystem.h>
@@ -18,3 +20,4 @@
 #include "platform/comdlg/comdlg.h"
 #include "platform/ddraw/ddraw.h"
 #endif
+// clang-format on

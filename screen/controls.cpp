@@ -7,6 +7,8 @@
 #define TAB_BITMAP_FIRST 91
 #define SWATCH_BITMAP_FIRST 101
 
+// One control a line.
+// clang-format off
 ControlRecord buttonTable[BUTTON_COUNT] = {
     {NULL, ID_INTRO_OK, 450, 538, 128, 50},
     {NULL, ID_QUIT, 13, 20, 128, 50},
@@ -58,6 +60,7 @@ ControlRecord swatchTable[SWATCH_COUNT] = {
     {NULL, 2034, 949, 174, 64, 64},
     {NULL, 2035, 949, 109, 64, 64},
 };
+// clang-format on
 
 HBITMAP buttonUpBitmaps[COMMAND_BITMAP_COUNT];
 HBITMAP buttonDownBitmaps[COMMAND_BITMAP_COUNT];
@@ -70,9 +73,9 @@ static const struct {
   const char* normal;
   const char* pressed;
 } commandFaces[] = {
-    {ID_QUIT, "QuitBtn", "QuitBtnDn"},       {ID_PRINT, "PrintBtn", "PrintBtnDn"},
-    {ID_CLEAR, "ClearBtn", "ClearBtnDn"},    {ID_INFO, "InfoBtn", "InfoBtnDn"},
-    {ID_PAGE_UP, "UpBtn", "UpBtnDn"},        {ID_PAGE_DOWN, "DownBtn", "DownBtnDn"},
+    {ID_QUIT, "QuitBtn", "QuitBtnDn"},    {ID_PRINT, "PrintBtn", "PrintBtnDn"},
+    {ID_CLEAR, "ClearBtn", "ClearBtnDn"}, {ID_INFO, "InfoBtn", "InfoBtnDn"},
+    {ID_PAGE_UP, "UpBtn", "UpBtnDn"},     {ID_PAGE_DOWN, "DownBtn", "DownBtnDn"},
 };
 
 static HBITMAP LoadControlBitmap(const char* name) {

@@ -34,7 +34,8 @@ void IntroScreen::Draw(HDC paintDC) {
 
   SelectObject(tiles, m_hBackgroundTile);
   for (int y = 0; y < SCREEN_HEIGHT; y += TILE)
-    for (int x = 0; x < SCREEN_WIDTH; x += TILE) BitBlt(surfaceDC, x, y, TILE, TILE, tiles, 0, 0, SRCCOPY);
+    for (int x = 0; x < SCREEN_WIDTH; x += TILE)
+      BitBlt(surfaceDC, x, y, TILE, TILE, tiles, 0, 0, SRCCOPY);
 
   SelectObject(tiles, m_hShadowTile);
   for (int y = RIGHT_SHADOW_TOP; y <= RIGHT_SHADOW_LAST; y += TILE)

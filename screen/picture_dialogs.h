@@ -13,7 +13,7 @@ struct DialogItemDefinition {
   int width;
   int height;
   DWORD id;
-  DWORD style;                 // WS_CHILD is added by the builder
+  DWORD style;                  // WS_CHILD is added by the builder
   const char16_t* windowClass;  // NULL ends the item list
   const char16_t* text;
 };

@@ -8,6 +8,8 @@
 
 #define PRINTER_DATA_FILE "printer.dta"
 
+// One row a line.
+// clang-format off
 const PageRow pageTable[PAGE_COUNT] = {
     {1, ".\\SaveQL02\\p0001.QL2"},
     {2, ".\\SaveQL02\\p0002.QL2"},
@@ -60,6 +62,7 @@ const PageRow pageTable[PAGE_COUNT] = {
     {49, ".\\SaveQL02\\p0049.QL2"},
     {50, ".\\SaveQL02\\p0050.QL2"},
 };
+// clang-format on
 
 DWORD printerData = 0;
 
@@ -93,7 +96,9 @@ static int StepUntilLoaded(int (PageCursor::*step)(), int tries) {
   return 0;
 }
 
-int LoadFirstPage() { return LoadCurrentPage() || StepUntilLoaded(&PageCursor::NextPage, PAGE_COUNT - 1); }
+int LoadFirstPage() {
+  return LoadCurrentPage() || StepUntilLoaded(&PageCursor::NextPage, PAGE_COUNT - 1);
+}
 
 void EndWithoutPages(HWND window) {
   MessageBoxA(window, LoadText(IDS_PAGES_UNUSABLE, 0), LoadText(IDS_PROGRAM_NAME, 1),

@@ -53,7 +53,10 @@ BENCHMARK(BM_ConvertIndices);
 BENCHMARK(BM_ShowPicDib);
 // The wall time is the measure (about 3.1 s); the CPU time beside it shows that waiting for the
 // tick does not spin.
-BENCHMARK(BM_FillBlankPageFromItsCentre)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillBlankPageFromItsCentre)
+    ->Iterations(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

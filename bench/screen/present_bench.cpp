@@ -42,7 +42,8 @@ std::vector<uint32_t> Frame(int which) {
   for (int y = 0; y < 768; ++y) {
     for (int x = 0; x < 1024; ++x) {
       const bool line = (x + which * 3) % 40 < 4 || (y + which * 3) % 40 < 4;
-      frame[y * 1024 + x] = line ? 0 : static_cast<uint32_t>((x * 7 + y * 3 + which * 50) & 0xFF) << 8 | 0xC00000;
+      frame[y * 1024 + x] =
+          line ? 0 : static_cast<uint32_t>((x * 7 + y * 3 + which * 50) & 0xFF) << 8 | 0xC00000;
     }
   }
   return frame;
@@ -81,12 +82,12 @@ Cost MeasureReference() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) std::exit(2);
   SDL_Rect bounds;
   SDL_GetDisplayBounds(0, &bounds);
-  SDL_Window* window = SDL_CreateWindow("reference", bounds.x, bounds.y, bounds.w, bounds.h,
-                                        SDL_WINDOW_BORDERLESS);
+  SDL_Window* window =
+      SDL_CreateWindow("reference", bounds.x, bounds.y, bounds.w, bounds.h, SDL_WINDOW_BORDERLESS);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (renderer == nullptr) std::exit(2);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_STREAMING, 1024, 768);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 1024, 768);
   const host::ScreenPlacement place = host::ScreenPlacement::For(bounds.w, bounds.h);
   const SDL_Rect target = {place.x, place.y, place.width, place.height};
   for (int round = 0; round < 20; ++round) {
@@ -154,10 +155,10 @@ int main() {
       }
     }
     const double ratio = Median(wall[1]) / Median(wall[0]);
-    std::printf("%dx%d: one frame %.2f ms (CPU %.2f ms), reference %.2f ms (CPU %.2f ms): %.2fx "
-                "(target: at most 1.5x)\n",
-                width, height, Median(wall[1]), Median(cpu[1]), Median(wall[0]), Median(cpu[0]),
-                ratio);
+    std::printf(
+        "%dx%d: one frame %.2f ms (CPU %.2f ms), reference %.2f ms (CPU %.2f ms): %.2fx "
+        "(target: at most 1.5x)\n",
+        width, height, Median(wall[1]), Median(cpu[1]), Median(wall[0]), Median(cpu[0]), ratio);
     std::fflush(stdout);  // before the next children are forked
     met = met && ratio <= 1.5;
   }

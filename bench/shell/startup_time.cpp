@@ -4,16 +4,16 @@
 //   startup_time PROGRAM REFERENCE DATA_DIRECTORY [RUNS]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/support/fresh_data.h"
@@ -49,7 +49,8 @@ double TimeToFirstFrame(const XDisplay& server, const char* program, const char*
   double elapsed = -1;
   while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
     if (ShowsIntroColour(display)) {
-      elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
       break;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));

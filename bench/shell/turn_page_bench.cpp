@@ -1,10 +1,10 @@
 // A page turn (save the page left, load the next, draw it and its title) against saving the same
 // 497,350 bytes the same durable way with plain stdio and reading them back.
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 #include <vector>
 
 #include "bench/support/bench_program.h"

@@ -25,8 +25,9 @@ std::vector<uint32_t> TakePixels(size_t count) {
   if (count >= kSmallestKept) {
     Store& store = TheStore();
     std::lock_guard<std::mutex> lock(store.mutex);
-    auto kept = std::find_if(store.buffers.begin(), store.buffers.end(),
-                             [count](const std::vector<uint32_t>& buffer) { return buffer.size() == count; });
+    auto kept = std::find_if(
+        store.buffers.begin(), store.buffers.end(),
+        [count](const std::vector<uint32_t>& buffer) { return buffer.size() == count; });
     if (kept != store.buffers.end()) {
       std::vector<uint32_t> pixels = std::move(*kept);
       store.buffers.erase(kept);

@@ -28,8 +28,8 @@ void DialogTemplateBuilder::AddControl(WORD classOrdinal, DWORD style, const REC
   Seal();
 }
 
-void DialogTemplateBuilder::AddControl(const std::string& className, DWORD style,
-                                       const RECT& units, WORD id) {
+void DialogTemplateBuilder::AddControl(const std::string& className, DWORD style, const RECT& units,
+                                       WORD id) {
   Item(style, units, id);
   Text(className);
   words_.push_back(0);  // no title

@@ -1,8 +1,8 @@
 // The multimedia clock and timer periods.
 #pragma once
 
-#include "platform/winmm/mmresult.h"
 #include "platform/windef.h"
+#include "platform/winmm/mmresult.h"
 
 #define TIMERR_BASE 96
 #define TIMERR_NOERROR 0

@@ -15,7 +15,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command,
   int toChild[2] = {-1, -1}, fromChild[2] = {-1, -1};
   if (talk && (pipe(toChild) != 0 || pipe(fromChild) != 0)) return;
   std::vector<char*> arguments;
-  for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : command)
+    arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
@@ -61,7 +62,8 @@ bool ChildProcess::Running() {
 
 bool ChildProcess::WriteLine(const std::string& line) {
   const std::string text = line + "\n";
-  return input_ >= 0 && write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return input_ >= 0 &&
+         write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 bool ChildProcess::ReadLine(std::string* line, double seconds) {

@@ -1,8 +1,9 @@
 // A program the test starts and ends: a server, a window manager, another application.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 class ChildProcess {

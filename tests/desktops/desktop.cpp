@@ -11,11 +11,16 @@
 
 std::string DesktopName(DesktopKind kind) {
   switch (kind) {
-    case DesktopKind::BareX: return "BareX";
-    case DesktopKind::Openbox: return "Openbox";
-    case DesktopKind::Mutter: return "Mutter";
-    case DesktopKind::SwayWayland: return "SwayWayland";
-    case DesktopKind::SwayXWayland: return "SwayXWayland";
+    case DesktopKind::BareX:
+      return "BareX";
+    case DesktopKind::Openbox:
+      return "Openbox";
+    case DesktopKind::Mutter:
+      return "Mutter";
+    case DesktopKind::SwayWayland:
+      return "SwayWayland";
+    case DesktopKind::SwayXWayland:
+      return "SwayXWayland";
   }
   return "";
 }

@@ -3,9 +3,10 @@
 // pixels, top left (0, 0).
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "tests/e2e/images.h"
@@ -28,7 +29,7 @@ class Desktop {
 
   virtual Image Screenshot() = 0;  // the whole output
   virtual void MoveMouse(int x, int y) = 0;
-  virtual void Click(int x, int y) = 0;  // the left button
+  virtual void Click(int x, int y) = 0;           // the left button
   virtual void Key(const std::string& name) = 0;  // an X key symbol's name: "Next", "q"
 
   // Whether there is another application to switch to (a bare X server has no window manager

@@ -71,10 +71,9 @@ class DesktopMatrix : public ::testing::TestWithParam<Case> {
   // Waits until the output shows `screen` scaled (or its part `only`); on failure keeps the last
   // screenshot and the expected output as <name>.png and <name>_expected.png. Each step needs the
   // screen of the one before, so the case ends at the first screen that does not come.
-  ::testing::AssertionResult Shows(const Image& screen, const std::string& name, const ScreenRect* only = nullptr,
-                    double seconds = 20) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  ::testing::AssertionResult Shows(const Image& screen, const std::string& name,
+                                   const ScreenRect* only = nullptr, double seconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::string where = "no screenshot";
     int failures = -1;
     do {
@@ -88,8 +87,9 @@ class DesktopMatrix : public ::testing::TestWithParam<Case> {
     const std::string path = work_ + "/" + name;
     if (!last_.Empty()) SavePng(last_, path + ".png");
     SavePng(ScaleScreen(screen, placement_), path + "_expected.png");
-    return ::testing::AssertionFailure() << name << ": " << failures << " output pixels differ, first at " << where
-                  << " (see " << path << ".png)";
+    return ::testing::AssertionFailure()
+           << name << ": " << failures << " output pixels differ, first at " << where << " (see "
+           << path << ".png)";
   }
 
   void Click(int sx, int sy) {
@@ -102,7 +102,8 @@ class DesktopMatrix : public ::testing::TestWithParam<Case> {
     if (!desktop_->CanSwitch()) return;
     EXPECT_TRUE(desktop_->SwitchAway()) << "the other application did not become active " << during;
     Pause(0.5);
-    EXPECT_TRUE(desktop_->SwitchBack(program)) << "the program did not become active again " << during;
+    EXPECT_TRUE(desktop_->SwitchBack(program))
+        << "the program did not become active again " << during;
   }
 
   std::unique_ptr<Desktop> desktop_;
@@ -155,7 +156,8 @@ TEST_P(DesktopMatrix, FillsTheOutputAndKeepsWorkingAfterSwitches) {
       paper::WithRegionIn(screen, kPageLeft, kPageTop, first, PaletteRgb(kColour));
   ASSERT_TRUE(Shows(firstFilled, "filled"));
   desktop_->Key("Next");
-  ASSERT_TRUE(Shows(ExpectedColouringScreen(PristinePage(2), 2, true, kTab, kSwatch), "page2", &kPage));
+  ASSERT_TRUE(
+      Shows(ExpectedColouringScreen(PristinePage(2), 2, true, kTab, kSwatch), "page2", &kPage));
   desktop_->Key("Prior");
   ASSERT_TRUE(Shows(firstFilled, "page1_again", &kPage));
 

@@ -1,9 +1,10 @@
 // What the desktops share inside the harness.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
-#include <sys/types.h>
 
 #include "tests/desktops/desktop.h"
 #include "tests/e2e/program_run.h"

@@ -20,8 +20,9 @@ const char kCompositorUser[] = "quillo-desktop";
 
 bool HaveCompositorUser(std::string* why) {
   if (getpwnam(kCompositorUser) != nullptr) return true;
-  const std::string add = std::string("useradd --system --no-create-home --shell /usr/sbin/nologin ") +
-                          kCompositorUser + " >/dev/null 2>&1";
+  const std::string add =
+      std::string("useradd --system --no-create-home --shell /usr/sbin/nologin ") +
+      kCompositorUser + " >/dev/null 2>&1";
   if (std::system(add.c_str()) == 0 && getpwnam(kCompositorUser) != nullptr) return true;
   *why = std::string("sway refuses root, and the user ") + kCompositorUser + " cannot be made";
   return false;
@@ -57,7 +58,8 @@ class SwayDesktop : public Desktop {
                                           "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
     if (!WaitUntil(15, [&] { return !Socket("sway-ipc.").empty() && !Socket("wayland-").empty(); }))
       return "sway did not start headless";
-    const std::string mode = SwayMessage("-t get_outputs", ".[0] | \"\\(.current_mode.width)x\\(.current_mode.height) \\(.scale)\"");
+    const std::string mode = SwayMessage(
+        "-t get_outputs", ".[0] | \"\\(.current_mode.width)x\\(.current_mode.height) \\(.scale)\"");
     const std::string wanted = std::to_string(size.width) + "x" + std::to_string(size.height) +
                                " " + std::to_string(size.scale);
     if (mode.rfind(wanted, 0) != 0) return "sway's output is " + mode + ", not " + wanted;
@@ -72,8 +74,8 @@ class SwayDesktop : public Desktop {
           return !xDisplay_.empty();
         }))
       return "sway started no XWayland";
-    input_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{QUILLO_WAYLAND_INPUT}, WaylandEnvironment(), true);
+    input_ = std::make_unique<ChildProcess>(std::vector<std::string>{QUILLO_WAYLAND_INPUT},
+                                            WaylandEnvironment(), true);
     std::string answer;
     if (!input_->ReadLine(&answer, 10) || answer != "ok")
       return "sway offers no virtual pointer and keyboard";
@@ -90,8 +92,8 @@ class SwayDesktop : public Desktop {
   }
 
   Image Screenshot() override {
-    return ReadPpmFrom("XDG_RUNTIME_DIR=" + runtime_.Path() + " WAYLAND_DISPLAY=" +
-                       Socket("wayland-") + " grim -t ppm - 2>/dev/null");
+    return ReadPpmFrom("XDG_RUNTIME_DIR=" + runtime_.Path() +
+                       " WAYLAND_DISPLAY=" + Socket("wayland-") + " grim -t ppm - 2>/dev/null");
   }
 
   // Over a grid of twice the output's pixels, so that the pointer lands on a pixel's centre.
@@ -162,8 +164,8 @@ class SwayDesktop : public Desktop {
 
   // swaymsg with `arguments`, its answer filtered through jq when a filter is given.
   std::string SwayMessage(const std::string& arguments, const std::string& filter = "") {
-    std::string command = "SWAYSOCK=" + runtime_.Path() + "/" + Socket("sway-ipc.") +
-                          " swaymsg " + arguments + " 2>/dev/null";
+    std::string command = "SWAYSOCK=" + runtime_.Path() + "/" + Socket("sway-ipc.") + " swaymsg " +
+                          arguments + " 2>/dev/null";
     if (!filter.empty()) command += " | jq -r '" + filter + "'";
     return CommandOutput(command + (filter.empty() ? " >/dev/null" : ""));
   }

@@ -138,9 +138,9 @@ int main() {
         zwlr_virtual_pointer_v1_frame(pointer);
       }
     } else if (command == "press" || command == "release") {
-      zwlr_virtual_pointer_v1_button(pointer, Milliseconds(), BTN_LEFT,
-                                     command == "press" ? WL_POINTER_BUTTON_STATE_PRESSED
-                                                        : WL_POINTER_BUTTON_STATE_RELEASED);
+      zwlr_virtual_pointer_v1_button(
+          pointer, Milliseconds(), BTN_LEFT,
+          command == "press" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
       zwlr_virtual_pointer_v1_frame(pointer);
     } else if (command == "key") {
       std::string name;
@@ -150,8 +150,7 @@ int main() {
       if (done) {
         zwp_virtual_keyboard_v1_key(keyboard, Milliseconds(), code, WL_KEYBOARD_KEY_STATE_PRESSED);
         wl_display_roundtrip(display);
-        zwp_virtual_keyboard_v1_key(keyboard, Milliseconds(), code,
-                                    WL_KEYBOARD_KEY_STATE_RELEASED);
+        zwp_virtual_keyboard_v1_key(keyboard, Milliseconds(), code, WL_KEYBOARD_KEY_STATE_RELEASED);
       }
     } else {
       done = false;

@@ -21,8 +21,8 @@ class XDesktop : public Desktop {
     if (!server_->Ready()) return "Xvfb did not start";
     if (kind_ == DesktopKind::Openbox) {
       if (!HasProgram("openbox")) return "openbox is not installed";
-      manager_ = std::make_unique<ChildProcess>(
-          std::vector<std::string>{"openbox", "--sm-disable"}, Environment());
+      manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                                Environment());
     } else if (kind_ == DesktopKind::Mutter) {
       if (!HasProgram("mutter") || !HasProgram("dbus-run-session"))
         return "mutter or dbus-run-session is not installed";

@@ -19,9 +19,12 @@ Image Bitmap(const std::string& name) { return ReadBmp(ArtPath("bitmaps/" + name
 
 }  // namespace
 
-std::string ArtPath(const std::string& relative) { return std::string(QUILLO_ART_DIR) + "/" + relative; }
+std::string ArtPath(const std::string& relative) {
+  return std::string(QUILLO_ART_DIR) + "/" + relative;
+}
 
-void Paste(Image& target, int x, int y, const Image& source, int sx, int sy, int width, int height) {
+void Paste(Image& target, int x, int y, const Image& source, int sx, int sy, int width,
+           int height) {
   if (width < 0) width = source.width;
   if (height < 0) height = source.height;
   for (int j = 0; j < height; ++j) {

@@ -151,6 +151,7 @@ Image Crop(const Image& image, int x, int y, int width, int height) {
   part.height = height;
   part.pixels.resize(static_cast<size_t>(width) * height);
   for (int j = 0; j < height; ++j)
-    for (int i = 0; i < width; ++i) part.pixels[static_cast<size_t>(j) * width + i] = image.At(x + i, y + j);
+    for (int i = 0; i < width; ++i)
+      part.pixels[static_cast<size_t>(j) * width + i] = image.At(x + i, y + j);
   return part;
 }

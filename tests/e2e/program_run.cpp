@@ -1,12 +1,13 @@
 #include "tests/e2e/program_run.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <signal.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "tests/support/fresh_data.h"
 
@@ -86,7 +87,8 @@ int ProgramRun::WaitForExit(double seconds) {
 
 void ProgramRun::XdoTool(const std::string& arguments) {
   std::string command = "DISPLAY=" + display_ + " xdotool " + arguments + " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool %s failed\n", arguments.c_str());
+  if (std::system(command.c_str()) != 0)
+    std::fprintf(stderr, "xdotool %s failed\n", arguments.c_str());
 }
 
 void ProgramRun::Key(const std::string& keys) { XdoTool("key --delay 60 " + keys); }

@@ -2,9 +2,10 @@
 // as a person would: keys and clicks through xdotool.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "tests/e2e/images.h"

@@ -26,11 +26,10 @@ Sample SampleAt(int at, int pictureSize, int sharpSize) {
 }
 
 uint32_t Bilinear(const Image& screen, int factor, const Sample& across, const Sample& down) {
-  const uint32_t corners[4] = {
-      screen.At(across.first / factor, down.first / factor),
-      screen.At(across.second / factor, down.first / factor),
-      screen.At(across.first / factor, down.second / factor),
-      screen.At(across.second / factor, down.second / factor)};
+  const uint32_t corners[4] = {screen.At(across.first / factor, down.first / factor),
+                               screen.At(across.second / factor, down.first / factor),
+                               screen.At(across.first / factor, down.second / factor),
+                               screen.At(across.second / factor, down.second / factor)};
   uint32_t pixel = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     const double top = Channel(corners[0], shift) * (1 - across.weight) +
@@ -97,8 +96,7 @@ int CountScaledDifferences(const Image& output, const Image& screen, const Scree
                            int tolerance, std::string* where, const ScreenRect* only) {
   if (output.width != p.outputWidth || output.height != p.outputHeight) {
     if (where != nullptr)
-      *where = "output is " + std::to_string(output.width) + " x " +
-               std::to_string(output.height);
+      *where = "output is " + std::to_string(output.width) + " x " + std::to_string(output.height);
     return output.width * output.height + 1;
   }
   int failures = 0;
@@ -107,7 +105,8 @@ int CountScaledDifferences(const Image& output, const Image& screen, const Scree
     for (int x = 0; x < output.width; ++x) {
       const uint32_t actual = output.At(x, y);
       if (!InPicture(p, x, y)) {
-        if (only == nullptr && actual != 0 && failures++ == 0) Describe(where, x, y, actual, "bar", 0);
+        if (only == nullptr && actual != 0 && failures++ == 0)
+          Describe(where, x, y, actual, "bar", 0);
         continue;
       }
       const Sample across = SampleAt(x - p.x, p.width, kScreenWidth * p.factor);

@@ -1,9 +1,9 @@
 // The reference of the scaled screen: where the picture goes on outputs of the matrix' sizes, and
 // that the reference picture is sharp, and that its comparison catches a picture that is shifted
 // by more than a screen pixel, not scaled, or scaled by nearest neighbour.
-#include <gtest/gtest.h>
-
 #include "tests/e2e/scaled_screen.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -19,16 +19,26 @@ struct BitmapSize {
 
 std::vector<BitmapSize> ProgramBitmaps() {
   std::vector<BitmapSize> bitmaps = {
-      {"TopBottomBorder", 0, 1024, 180}, {"LeftRightBorder", 0, 180, 588},
-      {"Titles", 0, 196, 2040},          {"DotPattern", 0, 8, 8},
-      {"IntroScr", 0, 460, 468},         {"AboutTextFrame", 0, 360, 360},
-      {"OKButtonUp", 0, 128, 50},        {"OKButtonDown", 0, 128, 50},
-      {"QuitBtn", 0, 128, 50},           {"QuitBtnDn", 0, 128, 50},
-      {"InfoBtn", 0, 128, 50},           {"InfoBtnDn", 0, 128, 50},
-      {"PrintBtn", 0, 64, 60},           {"PrintBtnDn", 0, 64, 60},
-      {"ClearBtn", 0, 64, 60},           {"ClearBtnDn", 0, 64, 60},
-      {"UpBtn", 0, 64, 60},              {"UpBtnDn", 0, 64, 60},
-      {"DownBtn", 0, 64, 60},            {"DownBtnDn", 0, 64, 60},
+      {"TopBottomBorder", 0, 1024, 180},
+      {"LeftRightBorder", 0, 180, 588},
+      {"Titles", 0, 196, 2040},
+      {"DotPattern", 0, 8, 8},
+      {"IntroScr", 0, 460, 468},
+      {"AboutTextFrame", 0, 360, 360},
+      {"OKButtonUp", 0, 128, 50},
+      {"OKButtonDown", 0, 128, 50},
+      {"QuitBtn", 0, 128, 50},
+      {"QuitBtnDn", 0, 128, 50},
+      {"InfoBtn", 0, 128, 50},
+      {"InfoBtnDn", 0, 128, 50},
+      {"PrintBtn", 0, 64, 60},
+      {"PrintBtnDn", 0, 64, 60},
+      {"ClearBtn", 0, 64, 60},
+      {"ClearBtnDn", 0, 64, 60},
+      {"UpBtn", 0, 64, 60},
+      {"UpBtnDn", 0, 64, 60},
+      {"DownBtn", 0, 64, 60},
+      {"DownBtnDn", 0, 64, 60},
   };
   for (int tab = 91; tab <= 98; ++tab) bitmaps.push_back({"", tab, 60, 130});
   for (int swatch = 101; swatch <= 324; ++swatch) bitmaps.push_back({"", swatch, 128, 64});
@@ -46,7 +56,8 @@ TEST(ProgramResourceTable, EveryBitmapLoadsAtItsSize) {
     ASSERT_EQ(GetObjectA(bitmap, sizeof(size), &size), (int)sizeof(size)) << label;
     EXPECT_EQ(size.bmWidth, expected.width) << label;
     EXPECT_GE(size.bmHeight, expected.height) << label;  // the title strip may run longer
-    if (!expected.name.empty() && expected.name != "Titles") EXPECT_EQ(size.bmHeight, expected.height) << label;
+    if (!expected.name.empty() && expected.name != "Titles")
+      EXPECT_EQ(size.bmHeight, expected.height) << label;
     DeleteObject(bitmap);
   }
 }

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "tools/rc/script.h"
 #include "platform/winapi.h"
+#include "tools/rc/script.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The controls draw the face the owner-draw rule picks: pressed command buttons, the current or
 // focused tab and swatch, and the swatches of the current tab.
-#include "screen/selection.h"
 #include "screen/controls.h"
+
+#include "screen/selection.h"
 #include "shell/commands.h"
 #include "shell/page_table.h"
 #include "shell/startup.h"
@@ -13,7 +14,8 @@ class Controls : public ProgramFixture {
  protected:
   // Pixels of the screen rectangle that differ from the bitmap resource's part at (sx, sy).
   int Differences(int x, int y, int width, int height, LPCSTR resource, int sx, int sy) {
-    HBITMAP bitmap = (HBITMAP)LoadImageA(programInstance, resource, IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE);
+    HBITMAP bitmap =
+        (HBITMAP)LoadImageA(programInstance, resource, IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE);
     HDC memory = CreateCompatibleDC(NULL);
     SelectObject(memory, bitmap);
     int differences = 0;
@@ -25,11 +27,12 @@ class Controls : public ProgramFixture {
     return differences;
   }
   int TabDifferences(int tab, bool selectedHalf) {
-    return Differences(tabTable[tab].x, 9, 60, 65, MAKEINTRESOURCEA(91 + tab), 0, selectedHalf ? 65 : 0);
+    return Differences(tabTable[tab].x, 9, 60, 65, MAKEINTRESOURCEA(91 + tab), 0,
+                       selectedHalf ? 65 : 0);
   }
   int SwatchDifferences(int swatch, int resource, bool selectedHalf) {
-    return Differences(swatchTable[swatch].x, swatchTable[swatch].y, 64, 64, MAKEINTRESOURCEA(resource),
-                       selectedHalf ? 64 : 0, 0);
+    return Differences(swatchTable[swatch].x, swatchTable[swatch].y, 64, 64,
+                       MAKEINTRESOURCEA(resource), selectedHalf ? 64 : 0, 0);
   }
 };
 

@@ -21,8 +21,8 @@ TEST_F(CursorAndKeys, TheEditCursorShowsExactlyOverThePage) {
   const struct {
     int x, y;
     bool edit;
-  } points[] = {{90, 90, true}, {933, 677, true}, {89, 200, false}, {934, 400, false},
-                {400, 678, false}, {400, 89, false}};
+  } points[] = {{90, 90, true},    {933, 677, true},  {89, 200, false},
+                {934, 400, false}, {400, 678, false}, {400, 89, false}};
   for (const auto& point : points) {
     SendMessageA(window_, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
     EXPECT_EQ(currentCursor, point.edit ? editCursor : arrowCursor) << point.x << ", " << point.y;

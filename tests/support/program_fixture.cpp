@@ -1,7 +1,8 @@
 #include "tests/support/program_fixture.h"
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/support/fresh_data.h"
 
@@ -23,8 +24,9 @@ std::string PristinePage(int page) {
 
 void ProgramFixture::SetUp() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  data_ = (fs::path(QUILLO_TEST_WORK_DIR) / (std::string(test->test_suite_name()) + "." + test->name()))
-              .string();
+  data_ =
+      (fs::path(QUILLO_TEST_WORK_DIR) / (std::string(test->test_suite_name()) + "." + test->name()))
+          .string();
   MakeFreshDataDirectory(data_, QUILLO_PRISTINE_DATA);
   previousDirectory_ = fs::current_path().string();
   fs::current_path(data_);

@@ -2,8 +2,9 @@
 // number.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 class XDisplay {
  public:

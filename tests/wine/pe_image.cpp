@@ -52,8 +52,8 @@ bool PeImage::Read(const std::string& path, std::string& error) {
   for (uint16_t i = 0; i < sectionCount; ++i) {
     const uint32_t at = table + 40 * i;
     PeSection section;
-    section.name.assign(reinterpret_cast<const char*>(&bytes_[at]), strnlen(
-        reinterpret_cast<const char*>(&bytes_[at]), 8));
+    section.name.assign(reinterpret_cast<const char*>(&bytes_[at]),
+                        strnlen(reinterpret_cast<const char*>(&bytes_[at]), 8));
     section.virtualSize = U32(at + 8);
     section.virtualAddress = U32(at + 12);
     section.rawSize = U32(at + 16);
@@ -68,8 +68,8 @@ bool PeImage::Read(const std::string& path, std::string& error) {
 uint32_t PeImage::FileOffset(uint32_t rva, uint32_t size) const {
   for (const PeSection& section : sections) {
     if (rva >= section.virtualAddress &&
-        static_cast<uint64_t>(rva) + size <= static_cast<uint64_t>(section.virtualAddress) +
-                                                  section.rawSize) {
+        static_cast<uint64_t>(rva) + size <=
+            static_cast<uint64_t>(section.virtualAddress) + section.rawSize) {
       const uint32_t offset = section.rawOffset + (rva - section.virtualAddress);
       return Has(offset, size) ? offset : 0;
     }
@@ -109,8 +109,8 @@ bool PeImage::ReadResources(uint32_t rva, std::string& error) {
 }
 
 // Three levels: type, name, language; the leaves give the data's address and size.
-bool PeImage::ReadResourceDirectory(uint32_t base, uint32_t offset, int level,
-                                    PeResource resource, std::string& error) {
+bool PeImage::ReadResourceDirectory(uint32_t base, uint32_t offset, int level, PeResource resource,
+                                    std::string& error) {
   const uint32_t at = base + offset;
   if (level > 2 || !Has(at, 16)) {
     error = "malformed resource directory";
@@ -132,7 +132,8 @@ bool PeImage::ReadResourceDirectory(uint32_t base, uint32_t offset, int level,
         error = "resource name outside the file";
         return false;
       }
-      for (uint32_t c = 0; c < U16(name); ++c) key.name += static_cast<char16_t>(U16(name + 2 + 2 * c));
+      for (uint32_t c = 0; c < U16(name); ++c)
+        key.name += static_cast<char16_t>(U16(name + 2 + 2 * c));
     } else {
       key.number = static_cast<uint16_t>(id);
     }

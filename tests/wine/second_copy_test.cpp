@@ -1,12 +1,12 @@
 // A second copy of the program, started while another application is in front of the first,
 // brings the first forward and ends with 0; on both builds.
 #include <gtest/gtest.h>
-
-#include <chrono>
 #include <signal.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_run.h"
@@ -20,11 +20,14 @@ namespace {
 class OtherApplication {
  public:
   OtherApplication(const std::string& display, Build build) {
-    std::vector<std::string> command =
-        build == Build::kLinux
-            ? std::vector<std::string>{"/usr/bin/xmessage", "-geometry", "400x200+312+284", "-bg",
-                                       "red", "covering"}
-            : WineCommand("notepad");
+    std::vector<std::string> command = build == Build::kLinux
+                                           ? std::vector<std::string>{"/usr/bin/xmessage",
+                                                                      "-geometry",
+                                                                      "400x200+312+284",
+                                                                      "-bg",
+                                                                      "red",
+                                                                      "covering"}
+                                           : WineCommand("notepad");
     std::vector<char*> arguments;
     for (std::string& argument : command) arguments.push_back(&argument[0]);
     arguments.push_back(nullptr);

@@ -20,8 +20,9 @@ class EndWineProgramsAfterEachTest : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!GTEST_FLAG_GET(list_tests) && !WindowsBuildGiven()) {
-    std::fprintf(stderr, "QUILLO_WINDOWS_PROGRAM and QUILLO_WINE_DIR must name Quillo.exe and "
-                         "the folder of its Wine prefix\n");
+    std::fprintf(stderr,
+                 "QUILLO_WINDOWS_PROGRAM and QUILLO_WINE_DIR must name Quillo.exe and "
+                 "the folder of its Wine prefix\n");
     return 1;
   }
   SetProgramCommand(BuildCommand(Build::kWindows));
