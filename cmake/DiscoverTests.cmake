@@ -1,8 +1,21 @@
-# discover_tests(TARGET ...) is gtest_discover_tests with time for the listing. A test program
-# lists its cases right after it is linked; beside a parallel build, and under Wine above all,
-# starting and ending it can take longer than GoogleTest's default of 5 s, which fails the build.
+# discover_tests(TARGET ...) is gtest_discover_tests with time for the listing, and with each
+# case's name starting with the folder of tests/ it sits in, dots for slashes ("platform.user."
+# for tests/platform/user), so that `ctest -R '^page\.'` runs one folder; a TEST_PREFIX given
+# comes after it. A test program lists its cases right after it is linked; beside a parallel
+# build, and under Wine above all, starting and ending it can take longer than GoogleTest's
+# default of 5 s, which fails the build.
 include(GoogleTest)
 
+# The prefix of the test names of the folder `directory`, a folder of tests/.
+function(test_folder_prefix directory out)
+  file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}/tests" "${directory}")
+  string(REPLACE "/" "." prefix "${folder}.")
+  set(${out} "${prefix}" PARENT_SCOPE)
+endfunction()
+
 function(discover_tests target)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_PREFIX" "")
+  test_folder_prefix("${CMAKE_CURRENT_SOURCE_DIR}" prefix)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}${arg_TEST_PREFIX}"
+    ${arg_UNPARSED_ARGUMENTS})
 endfunction()

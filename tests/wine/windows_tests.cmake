@@ -22,7 +22,8 @@ add_test(NAME wine.cleanup COMMAND ${QUILLO_WINE_PREFIX_SCRIPT} cleanup ${QUILLO
 set_tests_properties(wine.setup PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
 set_tests_properties(wine.cleanup PROPERTIES FIXTURES_CLEANUP wine)
 
-# Cases that do not run under Wine, each for the reason given here and in the README.
+# Cases that do not run under Wine, each for the reason given here and in the README; named
+# without their folder's prefix.
 set(QUILLO_WINE_SKIPPED_CASES
   # Wine is known to behave otherwise than Windows:
   # GetTickCount advances in 1 ms steps under Wine, in 15.625 ms steps on Windows.
@@ -33,15 +34,15 @@ set(QUILLO_WINE_SKIPPED_CASES
   "^GetAndSetPixel\\.GetPixelOutsideTheBitmapIsInvalid$"
   # timeKillEvent of an unknown timer gives TIMERR_NOCANDO under Wine, MMSYSERR_INVALPARAM on
   # Windows.
-  "^winmm\\.MultimediaTimer\\.(OneShotTimerCallsOnceAndIsGone|RefusesWhatItCannotTime)$"
+  "^MultimediaTimer\\.(OneShotTimerCallsOnceAndIsGone|RefusesWhatItCannotTime)$"
   # Escape in a message box with only OK answers IDCANCEL under Wine, IDOK on Windows.
   "^Keys/MessageBoxKeys\\.AnswersWithTheButtonTheKeysChose/1$"
   # Wine ignores the lowest bit of a window handle, so the handle after a window's names it too.
   "^OtherCopy\\.WindowCallsOnItsWindowReachTheFirstCopy$"
   # The test machine lacks what Windows always has: a MIDI output device, and a sound device
   # that plays at the pace of the sound (the stand-in finishes a 100 ms sound in 70 ms at times).
-  "^winmm\\.PlaySoundA\\.SynchronousSoundReturnsWhenItHasPlayed$"
-  "^winmm\\.MidiOut\\.(DeviceZeroDescribesItself|CapabilitiesCopyAtMostTheSizeGiven|MapperOpensSendsResetsAndCloses|ClosedOrNullHandlesAreInvalid)$"
+  "^PlaySoundA\\.SynchronousSoundReturnsWhenItHasPlayed$"
+  "^MidiOut\\.(DeviceZeroDescribesItself|CapabilitiesCopyAtMostTheSizeGiven|MapperOpensSendsResetsAndCloses|ClosedOrNullHandlesAreInvalid)$"
   # Open: our layer (or its test) and Wine differ, and Windows' answer is not settled yet.
   # Wine sends WM_NCCALCSIZE between WM_NCCREATE and WM_CREATE, and no WM_DESTROY when
   # WM_CREATE answers -1.
@@ -61,7 +62,7 @@ set(QUILLO_WINE_SKIPPED_CASES
   "^Button\\.PlainPushButtonDrawsItsOwnFace$"
   # PlaySound with SND_ASYNC accepts an image it cannot play under Wine (it fails on its
   # playing thread); ours refuses it at once.
-  "^winmm\\.Images/PlaySoundImage\\.Returns/(NotRiff|FloatSamples|TwentyFourBits|ThreeChannels)")
+  "^Images/PlaySoundImage\\.Returns/(NotRiff|FloatSamples|TwentyFourBits|ThreeChannels)")
 list(JOIN QUILLO_WINE_SKIPPED_CASES "|" skipped_cases)
 
 # Every test case found in `folder` needs the fixture, and the cases above are disabled. The
@@ -76,6 +77,8 @@ function(require_wine_fixture folder)
     string(APPEND properties " RESOURCE_LOCK wine_desktop")
   endif()
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  test_folder_prefix("${CMAKE_CURRENT_SOURCE_DIR}/${folder}" prefix)
+  string(LENGTH "${prefix}" prefix_length)
   set(content "")
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -83,7 +86,8 @@ function(require_wine_fixture folder)
       add_dependencies(${target} wine_prefix)
       string(APPEND content "foreach(test \${${target}_TESTS})\n"
         "  set_tests_properties(\${test} PROPERTIES ${properties})\n"
-        "  if(test MATCHES [==[${skipped_cases}]==])\n"
+        "  string(SUBSTRING \${test} ${prefix_length} -1 case)\n"
+        "  if(case MATCHES [==[${skipped_cases}]==])\n"
         "    set_tests_properties(\${test} PROPERTIES DISABLED TRUE)\n"
         "  endif()\n"
         "endforeach()\n")

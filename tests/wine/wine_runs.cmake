@@ -19,7 +19,6 @@ set_target_properties(windows_build_tests PROPERTIES
 # Listed when ctest starts, as the program comes from the other tree.
 discover_tests(windows_build_tests
   DISCOVERY_MODE PRE_TEST
-  TEST_PREFIX "wine."
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   PROPERTIES FIXTURES_REQUIRED wine_runs RESOURCE_LOCK quillo_wine_copy LABELS wine TIMEOUT 300)
 
