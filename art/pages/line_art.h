@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "page/page_geometry.h"
+
 namespace pageart {
 
-constexpr int kPageWidth = 844;
-constexpr int kPageHeight = 588;
+constexpr int kPageWidth = PAGE_WIDTH;
+constexpr int kPageHeight = PAGE_HEIGHT;
 
 struct LineArt {
   int width = 0;
