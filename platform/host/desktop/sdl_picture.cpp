@@ -2,7 +2,6 @@
 
 #include <glob.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -83,12 +82,12 @@ void SdlPicture::Close() {
 
 void SdlPicture::Present(const uint32_t* pixels) {
   // Only the rows that changed are scaled again.
-  int first = kDisplayHeight;
+  int first = -1;
   int last = -1;
   for (int row = 0; row < kDisplayHeight; ++row) {
     const size_t at = static_cast<size_t>(row) * kDisplayWidth;
     if (std::memcmp(&frame_[at], pixels + at, kDisplayWidth * sizeof(uint32_t)) == 0) continue;
-    first = std::min(first, row);
+    if (first < 0) first = row;
     last = row;
   }
   if (last >= 0) {
@@ -98,7 +97,7 @@ void SdlPicture::Present(const uint32_t* pixels) {
   }
   presented_ = true;
   if (PlaceForOutput()) {
-    Show(SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight});
+    Show(WholeOutput());
   } else if (last >= 0) {
     Show(ScaleRows(first, last));
   }
@@ -106,7 +105,7 @@ void SdlPicture::Present(const uint32_t* pixels) {
 
 void SdlPicture::Render() {
   PlaceForOutput();
-  Show(SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight});
+  Show(WholeOutput());
 }
 
 int SdlPicture::NextResendMs() const {
@@ -117,11 +116,13 @@ int SdlPicture::NextResendMs() const {
 
 void SdlPicture::ResendIfDue() {
   if (NextResendMs() != 0) return;
-  const int resends = resends_ + 1;
-  const uint32_t lastSent = lastSent_;
-  Render();
-  resends_ = resends;
-  lastSent_ = lastSent;
+  PlaceForOutput();
+  Send(WholeOutput());
+  ++resends_;
+}
+
+SDL_Rect SdlPicture::WholeOutput() const {
+  return SDL_Rect{0, 0, placement_.outputWidth, placement_.outputHeight};
 }
 
 bool SdlPicture::Drawable(const SDL_Surface* surface) {
@@ -188,16 +189,20 @@ SDL_Rect SdlPicture::ScaleRows(int first, int last) {
   return reached;
 }
 
-// Shows the area `changed` of the output: on the surface only that part is sent; a renderer
-// draws the whole frame.
+// Shows the area `changed` of the output, and re-sends it later (NextResendMs).
 void SdlPicture::Show(const SDL_Rect& changed) {
+  if (!Send(changed)) return;
+  resends_ = 0;
+  lastSent_ = SDL_GetTicks();
+}
+
+// Sends the area `changed` of the output: on the surface only that part, and true; a renderer
+// draws the whole frame, which needs no re-sending.
+bool SdlPicture::Send(const SDL_Rect& changed) {
   if (renderer_ == nullptr) {
-    if (surface_ != nullptr && changed.w > 0 && changed.h > 0) {
-      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
-      resends_ = 0;
-      lastSent_ = SDL_GetTicks();
-    }
-    return;
+    if (surface_ == nullptr || changed.w <= 0 || changed.h <= 0) return false;
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    return true;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -206,6 +211,7 @@ void SdlPicture::Show(const SDL_Rect& changed) {
     SDL_RenderCopy(renderer_, texture_, nullptr, &place);
   }
   SDL_RenderPresent(renderer_);
+  return false;
 }
 
 }  // namespace host

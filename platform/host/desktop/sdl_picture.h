@@ -35,7 +35,9 @@ class SdlPicture {
   static bool Drawable(const SDL_Surface* surface);
   bool PlaceForOutput();
   SDL_Rect ScaleRows(int first, int last);
+  SDL_Rect WholeOutput() const;
   void Show(const SDL_Rect& changed);
+  bool Send(const SDL_Rect& changed);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // null: drawing on the window's surface
@@ -46,8 +48,8 @@ class SdlPicture {
   std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);
   bool presented_ = false;
   static constexpr uint32_t kResendAfterMs[] = {200, 1000, 3000};
-  static constexpr int kResends = 3;
-  int resends_ = kResends;  // re-sends made since the last update
+  static constexpr int kResends = sizeof(kResendAfterMs) / sizeof(kResendAfterMs[0]);
+  int resends_ = kResends;  // re-sends made since the last update: none due at first
   uint32_t lastSent_ = 0;   // SDL's ticks
 };
 
