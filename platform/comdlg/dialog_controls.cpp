@@ -1,5 +1,7 @@
 #include "platform/comdlg/dialog_controls.h"
 
+#include <algorithm>
+
 #include "platform/gdi/display.h"
 
 namespace comdlg {
@@ -339,13 +341,23 @@ void DrawFrame(HDC dc, const RECT& rect, int topLeft, int bottomRight) {
   Fill(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
 }
 
-void DrawDialogFrame(HDC dc, HWND dialog, const char* title, int captionHeight) {
+void DrawDialogFrame(HDC dc, HWND dialog, const char* title) {
   RECT client;
   GetClientRect(dialog, &client);
   DrawFrame(dc, client, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW);
-  const RECT caption = {1, 1, client.right - 1, captionHeight};
+  const RECT caption = {1, 1, client.right - 1, kCaptionHeight};
   gdi::FillSolid(dc, caption, GetSysColor(COLOR_ACTIVECAPTION));
   gdi::DrawTextBlock(dc, caption, title, 14, true, GetSysColor(COLOR_CAPTIONTEXT));
+}
+
+void DrawTextLine(HDC dc, int left, int top, int right, const char* text) {
+  const SIZE size = gdi::MeasureTextBlock(text, 15, false, 0);
+  const RECT rect = {left, top, left + std::min<int>(size.cx + 1, right - left), top + kLineHeight};
+  gdi::DrawTextBlock(dc, rect, text, 15, false, GetSysColor(COLOR_WINDOWTEXT));
+}
+
+RECT DialogUnits(int left, int top, int width, int height) {
+  return RECT{left / 2, top / 2, (left + width) / 2, (top + height) / 2};
 }
 
 void RegisterDialogControls() {

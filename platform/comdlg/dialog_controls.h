@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/comdlg/dialog_metrics.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
@@ -44,7 +45,11 @@ void RegisterDialogControls();
 
 // A one-pixel frame inside the rectangle, in system colours (COLOR_...).
 void DrawFrame(HDC dc, const RECT& rect, int topLeft, int bottomRight);
-// A dialog's border and its caption bar, `captionHeight` high, with the title.
-void DrawDialogFrame(HDC dc, HWND dialog, const char* title, int captionHeight);
+// A dialog's border and its caption bar with the title.
+void DrawDialogFrame(HDC dc, HWND dialog, const char* title);
+// A line of text from `left`, cut at `right`.
+void DrawTextLine(HDC dc, int left, int top, int right, const char* text);
+// A rectangle in pixels in the dialog units of the templates: 2 x 2 pixels (base units 8 x 16).
+RECT DialogUnits(int left, int top, int width, int height);
 
 }  // namespace comdlg

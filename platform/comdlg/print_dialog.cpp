@@ -33,24 +33,17 @@ void ShowPapersOf(DialogData& data, int printer) {
   data.paper.firstShown = 0;
 }
 
-// The template takes dialog units of 2 x 2 pixels (base units 8 x 16).
-RECT Units(int left, int top, int width, int height) {
-  return RECT{left / 2, top / 2, (left + width) / 2, (top + height) / 2};
-}
-
 void DrawLabel(HDC dc, int top, const char* text) {
-  const SIZE size = gdi::MeasureTextBlock(text, 15, false, 0);
-  const RECT rect = {kMargin, top, kMargin + size.cx + 1, top + 22};
-  gdi::DrawTextBlock(dc, rect, text, 15, false, GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextLine(dc, kMargin, top, kWidth - kMargin, text);
 }
 
 // The border, the caption bar, the labels and the server's line; the rest are controls.
 void PaintDialog(HWND dialog, const DialogData& data) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
-  DrawDialogFrame(dc, dialog, "Print", kCaptionHeight);
+  DrawDialogFrame(dc, dialog, "Print");
   DrawLabel(dc, kPrintersTop, "Printer");
-  DrawLabel(dc, kCopiesTop + (kCopiesHeight - 22) / 2, "Copies");
+  DrawLabel(dc, kCopiesTop + (kCopiesHeight - kLineHeight) / 2, "Copies");
   DrawLabel(dc, kOrientationTop, "Orientation");
   DrawLabel(dc, kPaperTop, "Paper");
   if (data.serverUnreachable) DrawLabel(dc, kNoticeTop, kServerUnreachable);
@@ -97,18 +90,21 @@ user::DialogTemplateBuilder PrintDialogTemplate() {
   user::DialogTemplateBuilder made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, "Print");
   const int listWidth = kWidth - kMargin - kControlsLeft;
   made.AddControl(kChoiceListClass, WS_TABSTOP,
-                  Units(kControlsLeft, kPrintersTop, listWidth, kPrintersHeight), kPrintersId);
+                  DialogUnits(kControlsLeft, kPrintersTop, listWidth, kPrintersHeight),
+                  kPrintersId);
   made.AddControl(kNumberClass, WS_TABSTOP,
-                  Units(kControlsLeft, kCopiesTop, kCopiesWidth, kCopiesHeight), kCopiesId);
+                  DialogUnits(kControlsLeft, kCopiesTop, kCopiesWidth, kCopiesHeight), kCopiesId);
+  made.AddControl(
+      kChoiceListClass, WS_TABSTOP,
+      DialogUnits(kControlsLeft, kOrientationTop, kOrientationWidth, kOrientationHeight),
+      kOrientationId);
   made.AddControl(kChoiceListClass, WS_TABSTOP,
-                  Units(kControlsLeft, kOrientationTop, kOrientationWidth, kOrientationHeight),
-                  kOrientationId);
-  made.AddControl(kChoiceListClass, WS_TABSTOP,
-                  Units(kControlsLeft, kPaperTop, kPaperWidth, kPaperHeight), kPaperId);
+                  DialogUnits(kControlsLeft, kPaperTop, kPaperWidth, kPaperHeight), kPaperId);
   made.AddControl(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
-                  Units(kPrintLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Print");
+                  DialogUnits(kPrintLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Print");
   made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
-                  Units(kCancelLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDCANCEL, "Cancel");
+                  DialogUnits(kCancelLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDCANCEL,
+                  "Cancel");
   return made;
 }
 

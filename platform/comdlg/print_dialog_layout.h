@@ -2,33 +2,37 @@
 // labels on the left, its controls on the right and a line for the print server's state.
 #pragma once
 
+#include "platform/comdlg/dialog_metrics.h"
+
 namespace comdlg {
 namespace print_layout {
+
+using comdlg::kButtonHeight;
+using comdlg::kButtonWidth;
+using comdlg::kCaptionHeight;
+using comdlg::kLineHeight;
+using comdlg::kMargin;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 394;
 constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
 constexpr int kTop = (768 - kHeight) / 2;
-constexpr int kCaptionHeight = 24;
-constexpr int kMargin = 16;
 constexpr int kControlsLeft = 128;  // labels take the column before
 
 constexpr int kPrinterRows = 5;
 constexpr int kPrintersTop = 40;
-constexpr int kPrintersHeight = 4 + 22 * kPrinterRows;
+constexpr int kPrintersHeight = 4 + kLineHeight * kPrinterRows;
 constexpr int kCopiesTop = kPrintersTop + kPrintersHeight + 12;
 constexpr int kCopiesWidth = 120;
 constexpr int kCopiesHeight = 28;
 constexpr int kOrientationTop = kCopiesTop + kCopiesHeight + 12;
 constexpr int kOrientationWidth = 160;
-constexpr int kOrientationHeight = 4 + 22 * 2;
+constexpr int kOrientationHeight = 4 + kLineHeight * 2;
 constexpr int kPaperTop = kOrientationTop + kOrientationHeight + 12;
 constexpr int kPaperWidth = kOrientationWidth + 40;
-constexpr int kPaperHeight = 4 + 22 * 2;
-constexpr int kNoticeTop = kPaperTop + kPaperHeight + 8;  // one line, 22 high
-constexpr int kButtonsTop = kNoticeTop + 22 + 8;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 26;
+constexpr int kPaperHeight = 4 + kLineHeight * 2;
+constexpr int kNoticeTop = kPaperTop + kPaperHeight + 8;  // one line
+constexpr int kButtonsTop = kNoticeTop + kLineHeight + 8;
 constexpr int kPrintLeft = kWidth / 2 - kButtonWidth - 6;
 constexpr int kCancelLeft = kWidth / 2 + 6;
 static_assert(kButtonsTop + kButtonHeight + kMargin == kHeight, "the buttons end the dialog");

@@ -3,25 +3,28 @@
 // saving.
 #pragma once
 
+#include "platform/comdlg/dialog_metrics.h"
+
 namespace comdlg {
 namespace save_layout {
+
+using comdlg::kButtonHeight;
+using comdlg::kButtonWidth;
+using comdlg::kCaptionHeight;
+using comdlg::kLineHeight;
+using comdlg::kMargin;
 
 constexpr int kWidth = 560;
 constexpr int kHeight = 178;
 constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
 constexpr int kTop = (768 - kHeight) / 2;
-constexpr int kCaptionHeight = 24;
-constexpr int kMargin = 16;
 constexpr int kControlsLeft = 112;  // labels take the column before
 
 constexpr int kFolderTop = 40;
-constexpr int kLineHeight = 22;
 constexpr int kNameTop = kFolderTop + kLineHeight + 10;
 constexpr int kNameHeight = 28;
 constexpr int kNoticeTop = kNameTop + kNameHeight + 6;
 constexpr int kButtonsTop = kNoticeTop + kLineHeight + 8;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 26;
 constexpr int kSaveLeft = kWidth / 2 - kButtonWidth - 6;
 constexpr int kCancelLeft = kWidth / 2 + 6;
 static_assert(kButtonsTop + kButtonHeight + kMargin == kHeight, "the buttons end the dialog");

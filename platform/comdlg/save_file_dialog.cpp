@@ -34,25 +34,15 @@ struct SaveData {
   std::string chosen;
 };
 
-RECT Units(int left, int top, int width, int height) {
-  return RECT{left / 2, top / 2, (left + width) / 2, (top + height) / 2};
-}
-
-void DrawLine(HDC dc, int left, int top, int right, const std::string& text) {
-  const SIZE size = gdi::MeasureTextBlock(text.c_str(), 15, false, 0);
-  const RECT rect = {left, top, left + std::min<int>(size.cx + 1, right - left), top + kLineHeight};
-  gdi::DrawTextBlock(dc, rect, text.c_str(), 15, false, GetSysColor(COLOR_WINDOWTEXT));
-}
-
 void PaintDialog(HWND dialog, const SaveData& data) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
-  DrawDialogFrame(dc, dialog, data.title.c_str(), kCaptionHeight);
+  DrawDialogFrame(dc, dialog, data.title.c_str());
   const int right = kWidth - kMargin;
-  DrawLine(dc, kMargin, kFolderTop, kControlsLeft, "Folder");
-  DrawLine(dc, kControlsLeft, kFolderTop, right, data.folder);
-  DrawLine(dc, kMargin, kNameTop + (kNameHeight - kLineHeight) / 2, kControlsLeft, "File name");
-  if (!data.notice.empty()) DrawLine(dc, kControlsLeft, kNoticeTop, right, data.notice);
+  DrawTextLine(dc, kMargin, kFolderTop, kControlsLeft, "Folder");
+  DrawTextLine(dc, kControlsLeft, kFolderTop, right, data.folder.c_str());
+  DrawTextLine(dc, kMargin, kNameTop + (kNameHeight - kLineHeight) / 2, kControlsLeft, "File name");
+  if (!data.notice.empty()) DrawTextLine(dc, kControlsLeft, kNoticeTop, right, data.notice.c_str());
   EndPaint(dialog, &paint);
 }
 
@@ -131,13 +121,14 @@ INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 user::DialogTemplateBuilder SaveDialogTemplate(const std::string& title) {
   user::DialogTemplateBuilder made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, title);
-  made.AddControl(kTextFieldClass, WS_TABSTOP,
-                  Units(kControlsLeft, kNameTop, kWidth - kMargin - kControlsLeft, kNameHeight),
-                  kNameId);
+  made.AddControl(
+      kTextFieldClass, WS_TABSTOP,
+      DialogUnits(kControlsLeft, kNameTop, kWidth - kMargin - kControlsLeft, kNameHeight), kNameId);
   made.AddControl(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
-                  Units(kSaveLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Save");
+                  DialogUnits(kSaveLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Save");
   made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
-                  Units(kCancelLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDCANCEL, "Cancel");
+                  DialogUnits(kCancelLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDCANCEL,
+                  "Cancel");
   return made;
 }
 
