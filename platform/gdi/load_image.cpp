@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/resource_table.h"
 
 using namespace gdi;
 
@@ -56,6 +57,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy
   DeviceContext painter(DcKind::Memory, bitmap.get(), ScreenCaps());
   painter.stretchMode = COLORONCOLOR;
   DrawDib(painter, 0, 0, width, height, dib, SourceRect{0, 0, dib.width, dib.height});
+  kernel::ReleaseResourcePages(LockResource(loaded), SizeofResource(hInst, resource));
   return AdoptBitmap(std::move(bitmap));
 }
 

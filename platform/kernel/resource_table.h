@@ -18,4 +18,10 @@ struct ResourceEntry {
 
 void RegisterResources(const ResourceEntry* entries, size_t count);
 
+// A resource read once and copied (a bitmap) need not stay in memory. On Windows the pages of an
+// image leave the working set when unused and are read from its file again when touched; here
+// the whole pages of `data` that lie in a read-only segment of a loaded file are dropped the same
+// way, and data anywhere else is left as it is. (test: LoadedBitmapResourceLeavesMemory)
+void ReleaseResourcePages(const void* data, size_t size);
+
 }  // namespace kernel

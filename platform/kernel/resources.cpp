@@ -1,6 +1,9 @@
 #include "platform/kernel/resources.h"
 
+#include <link.h>
 #include <strings.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +64,41 @@ void RegisterResources(const ResourceEntry* entries, size_t count) {
   Registry& registry = Resources();
   std::lock_guard<std::mutex> lock(registry.mutex);
   registry.tables.push_back({entries, count});
+}
+
+namespace {
+
+// Whether [start, end) lies within one read-only segment of a loaded file, whose pages come back
+// from the file when dropped (where anonymous or written pages would come back as zeros).
+bool InReadOnlySegment(uintptr_t start, uintptr_t end) {
+  struct Range {
+    uintptr_t start, end;
+    bool found;
+  } range{start, end, false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* context) {
+        Range& range = *static_cast<Range*>(context);
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+          const uintptr_t first = info->dlpi_addr + segment.p_vaddr;
+          if (range.start >= first && range.end <= first + segment.p_filesz) range.found = true;
+        }
+        return range.found ? 1 : 0;
+      },
+      &range);
+  return range.found;
+}
+
+}  // namespace
+
+void ReleaseResourcePages(const void* data, size_t size) {
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t first = (begin + page - 1) / page * page;
+  const uintptr_t end = (begin + size) / page * page;
+  if (first >= end || !InReadOnlySegment(first, end)) return;
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 }  // namespace kernel

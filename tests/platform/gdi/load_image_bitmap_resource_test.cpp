@@ -1,7 +1,10 @@
 // LoadImageA and LoadBitmapA of BITMAP resources, from a resource table the test registers (the
 // way the resource compiler's table registers the program's own).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <vector>
 
 #include "canvas.h"
@@ -21,7 +24,26 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
   return bytes;
 }
 
+// A 24-bit 256 x 64 packed DIB made at compile time, so that it lies in the test's read-only
+// data as the resource compiler's resources lie in the program's.
+constexpr int kLargeWidth = 256, kLargeHeight = 64;
+constexpr size_t kLargeSize = 40 + 3 * kLargeWidth * kLargeHeight;
+
+constexpr uint8_t LargeByte(size_t at) { return static_cast<uint8_t>(at * 7 + at / 3 + 1); }
+
+constexpr std::array<uint8_t, kLargeSize> LargeDib() {
+  std::array<uint8_t, kLargeSize> dib{};
+  // biSize, biWidth, biHeight, then biPlanes 1 and biBitCount 24
+  const uint32_t header[] = {40, kLargeWidth, kLargeHeight, 1 | 24 << 16};
+  for (size_t i = 0; i < 16; ++i) dib[i] = static_cast<uint8_t>(header[i / 4] >> (8 * (i % 4)));
+  for (size_t at = 40; at < kLargeSize; ++at) dib[at] = LargeByte(at);
+  return dib;
+}
+
+constexpr std::array<uint8_t, kLargeSize> kReadOnlyDib = LargeDib();
+
 struct Fixtures {
+  std::vector<uint8_t> heapDib{kReadOnlyDib.begin(), kReadOnlyDib.end()};
   std::vector<uint8_t> rgb24 = TestDib::Rgb(24, 5, 3, false, Gradient).Packed();
   std::vector<uint8_t> indexed8 =
       TestDib::Indexed(8, 6, 2, false, {kRed, kBlue}, [](int x, int) { return x % 2; }).Packed();
@@ -45,12 +67,19 @@ struct Fixtures {
     add("TwoColour", 0, twoColour);
     add("Truncated", 0, truncated);
     add("TableCut", 0, tableCut);
+    entries.push_back({nullptr, 2, "ReadOnlyLarge", 0, kReadOnlyDib.data(), kLargeSize});
+    add("HeapLarge", 0, heapDib);
     kernel::RegisterResources(entries.data(), entries.size());
   }
 };
 
-HINSTANCE Module() {
+Fixtures& TheFixtures() {
   static Fixtures fixtures;  // registered once per process
+  return fixtures;
+}
+
+HINSTANCE Module() {
+  TheFixtures();
   return GetModuleHandleA(nullptr);
 }
 
@@ -93,6 +122,43 @@ TEST(LoadImageBitmapResource, LoadImageReadsBitmapResources) {
   ASSERT_NE(byLoadBitmap, nullptr);
   EXPECT_EQ(Describe(byLoadBitmap).bmWidth, 5);
   EXPECT_TRUE(DeleteObject(byLoadBitmap));
+}
+
+// Whether the page holding `address` is in this process's memory, from /proc/self/pagemap.
+bool Resident(const void* address) {
+  const long page = sysconf(_SC_PAGESIZE);
+  FILE* map = std::fopen("/proc/self/pagemap", "rb");
+  if (map == nullptr) return true;
+  uint64_t entry = 0;
+  std::fseek(map, static_cast<long>(reinterpret_cast<uintptr_t>(address) / page * 8), SEEK_SET);
+  const size_t read = std::fread(&entry, sizeof entry, 1, map);
+  std::fclose(map);
+  return read == 1 && (entry >> 63) != 0;
+}
+
+// The whole pages of a bitmap read from the executable's read-only data leave memory once it is
+// loaded, and read the same when touched again; data registered from anywhere else stays as it is.
+TEST(LoadImageBitmapResource, LoadedBitmapResourceLeavesMemory) {
+  const HINSTANCE module = Module();
+  const volatile uint8_t* data = kReadOnlyDib.data();  // read from memory, not folded
+  const uint8_t* middle = kReadOnlyDib.data() + kLargeSize / 2;
+  EXPECT_EQ(data[kLargeSize / 2], LargeByte(kLargeSize / 2));
+  ASSERT_TRUE(Resident(middle));
+  for (const char* name : {"ReadOnlyLarge", "HeapLarge"}) {
+    HANDLE bitmap = LoadImageA(module, name, IMAGE_BITMAP, 0, 0, 0);
+    ASSERT_NE(bitmap, nullptr) << name;
+    const size_t pixel = 40 + 3 * (5 * kLargeWidth + 9);  // (9, 5) from the bottom
+    EXPECT_EQ(PixelOf(bitmap, 9, kLargeHeight - 1 - 5),
+              RGB(LargeByte(pixel + 2), LargeByte(pixel + 1), LargeByte(pixel)))
+        << name;
+    EXPECT_TRUE(DeleteObject(bitmap));
+  }
+  EXPECT_FALSE(Resident(middle));
+  for (size_t at = 40; at < kLargeSize; ++at) {
+    ASSERT_EQ(data[at], LargeByte(at)) << at;
+  }
+  const std::vector<uint8_t>& heap = TheFixtures().heapDib;
+  EXPECT_TRUE(std::equal(heap.begin(), heap.end(), kReadOnlyDib.begin()));
 }
 
 TEST(LoadImageBitmapResource, OneBitBlackAndWhiteBecomesMonochrome) {
