@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,8 +87,15 @@ class SdlDisplay : public Display {
       following_.pop_front();
       return true;
     }
+    // SDL's queue is filled from the display at most once a millisecond: a wait has just filled
+    // it, and reading the display's connection costs far more than taking queued events.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ >= std::chrono::milliseconds(1)) {
+      SDL_PumpEvents();
+      lastPump_ = now;
+    }
     SDL_Event sdl;
-    while (SDL_PollEvent(&sdl) == 1) {
+    while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       if (Translate(sdl, event)) return true;
     }
     return false;
@@ -107,6 +115,7 @@ class SdlDisplay : public Display {
     } else {
       SDL_WaitEventTimeout(nullptr, timeoutMs);
     }
+    lastPump_ = std::chrono::steady_clock::now();  // SDL filled its queue before returning
   }
 
   void Wake() override {
@@ -349,6 +358,7 @@ class SdlDisplay : public Display {
   int lastImage_ = 0;
   Uint32 wakeEvent_ = 0;
   std::atomic<bool> wakePending_{false};
+  std::chrono::steady_clock::time_point lastPump_;  // when SDL last read the display
   std::mutex postedMutex_;
   std::deque<InputEvent> posted_;
 };
