@@ -75,7 +75,9 @@ Cost MeasureProgram() {
     }
     SDL_Delay(10);
   }
-  return Measure([&display](const uint32_t* pixels) { display->Present(pixels); });
+  return Measure([&display](const uint32_t* pixels) {
+    display->Present(pixels, 0, host::kDisplayHeight - 1);
+  });
 }
 
 Cost MeasureReference() {

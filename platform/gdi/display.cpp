@@ -19,6 +19,14 @@ uint32_t* ScreenPixels() { return ScreenBitmap().pixels.data(); }
 
 uint64_t ScreenGeneration() { return ScreenBitmap().changes.load(std::memory_order_relaxed); }
 
+void TakeScreenChangedRows(int& first, int& last) {
+  Bitmap& screen = ScreenBitmap();
+  first = screen.changedTop;
+  last = screen.changedBottom - 1;
+  screen.changedTop = screen.height;
+  screen.changedBottom = 0;
+}
+
 HDC CreateDisplayDC(POINT origin, const Region& clip) {
   auto* dc = new DeviceContext(DcKind::Display, &ScreenBitmap(), ScreenCaps());
   dc->origin = origin;

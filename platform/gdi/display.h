@@ -17,6 +17,9 @@ uint32_t* ScreenPixels();
 
 // Counts changes to the screen; the window manager presents the screen when it moved on.
 uint64_t ScreenGeneration();
+// The rows of the screen drawn on since the last call (all of them at first), first..last;
+// first > last when none was.
+void TakeScreenChangedRows(int& first, int& last);
 
 // A DC that draws onto the screen: logical (0, 0) is `origin` on the screen and drawing is
 // clipped to `clip` (screen coordinates). Freed with DeleteDisplayDC, never with DeleteDC.

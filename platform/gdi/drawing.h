@@ -13,21 +13,23 @@ inline RECT ToDevice(const DeviceContext& dc, const RECT& logical) {
 }
 
 // Calls `draw(part)` for each drawable part of the device rectangle `rect`, and counts the call
-// as a change of the target when any part was drawable.
+// as a change of the target, and its rows as changed, when any part was drawable.
 template <typename Draw>
 void ForEachDrawable(DeviceContext& dc, const RECT& rect, Draw draw) {
   const RECT inTarget = CommonPart(rect, dc.target->Bounds());
   if (IsEmptyRect(inTarget)) return;
   bool drawn = false;
-  if (!dc.clipped) {
-    draw(inTarget);
+  const auto drawPart = [&](const RECT& part) {
+    draw(part);
+    dc.target->NoteChangedRows(part.top, part.bottom);
     drawn = true;
+  };
+  if (!dc.clipped) {
+    drawPart(inTarget);
   } else {
     for (const RECT& clipRect : dc.clip.Rects()) {
       const RECT part = CommonPart(inTarget, clipRect);
-      if (IsEmptyRect(part)) continue;
-      draw(part);
-      drawn = true;
+      if (!IsEmptyRect(part)) drawPart(part);
     }
   }
   if (drawn) dc.target->changes.fetch_add(1, std::memory_order_relaxed);

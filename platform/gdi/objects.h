@@ -2,6 +2,7 @@
 // knows which addresses are live, so that a stale or foreign handle is refused, not followed.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -45,13 +46,18 @@ struct Bitmap : GdiObject {
   Pixel* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
   const Pixel* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
   RECT Bounds() const { return RECT{0, 0, width, height}; }
+  void NoteChangedRows(int top, int bottom) {
+    changedTop = std::min(changedTop, top);
+    changedBottom = std::max(changedBottom, bottom);
+  }
 
   const int width;
   const int height;
   const bool monochrome;
-  std::vector<Pixel> pixels;              // rows top-down, `width` pixels each
-  DeviceContext* selectedInto = nullptr;  // the memory DC holding it, if any
-  std::atomic<uint64_t> changes{0};       // counts the drawing calls that reached it
+  std::vector<Pixel> pixels;                   // rows top-down, `width` pixels each
+  DeviceContext* selectedInto = nullptr;       // the memory DC holding it, if any
+  std::atomic<uint64_t> changes{0};            // counts the drawing calls that reached it
+  int changedTop = 0, changedBottom = height;  // rows [top, bottom) drawn on since taken
 };
 
 struct Brush : GdiObject {

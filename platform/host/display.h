@@ -57,8 +57,10 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // Shows the screen: 1024 x 768 pixels 0x00RRGGBB, rows top-down.
-  virtual void Present(const uint32_t* pixels) = 0;
+  // Shows the screen: 1024 x 768 pixels 0x00RRGGBB, rows top-down, of which rows first..last
+  // changed since the last call (first > last: none). The pixels stay where they are, so that the
+  // host may read them again until the next call.
+  virtual void Present(const uint32_t* pixels, int first, int last) = 0;
   // Shows or hides the host window (shown while the program has a visible top-level window).
   virtual void SetVisible(bool visible) = 0;
 

@@ -168,7 +168,10 @@ void PresentIfChanged() {
   const uint64_t generation = gdi::ScreenGeneration();
   if (generation == presented) return;
   presented = generation;
-  host::TheDisplay().Present(gdi::ScreenPixels());
+  int first = 0;
+  int last = -1;
+  gdi::TakeScreenChangedRows(first, last);
+  host::TheDisplay().Present(gdi::ScreenPixels(), first, last);
 }
 
 void PresentIfIdle() {

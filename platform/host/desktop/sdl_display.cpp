@@ -62,7 +62,9 @@ class SdlDisplay : public Display {
     return true;
   }
 
-  void Present(const uint32_t* pixels) override { picture_.Present(pixels); }
+  void Present(const uint32_t* pixels, int first, int last) override {
+    picture_.Present(pixels, first, last);
+  }
 
   void SetVisible(bool visible) override {
     if (visible) {

@@ -80,26 +80,17 @@ void SdlPicture::Close() {
   surface_ = nullptr;
 }
 
-void SdlPicture::Present(const uint32_t* pixels) {
-  // Only the rows that changed are scaled again.
-  int first = -1;
-  int last = -1;
-  for (int row = 0; row < kDisplayHeight; ++row) {
-    const size_t at = static_cast<size_t>(row) * kDisplayWidth;
-    if (std::memcmp(&frame_[at], pixels + at, kDisplayWidth * sizeof(uint32_t)) == 0) continue;
-    if (first < 0) first = row;
-    last = row;
+void SdlPicture::Present(const uint32_t* pixels, int first, int last) {
+  // Only the rows that changed are scaled again; a new frame is scaled whole.
+  if (pixels != frame_) {
+    first = 0;
+    last = kDisplayHeight - 1;
   }
-  if (last >= 0) {
-    std::memcpy(&frame_[static_cast<size_t>(first) * kDisplayWidth],
-                pixels + static_cast<size_t>(first) * kDisplayWidth,
-                static_cast<size_t>(last - first + 1) * kDisplayWidth * sizeof(uint32_t));
-  }
-  presented_ = true;
+  frame_ = pixels;
   if (PlaceForOutput()) {
     Show(WholeOutput());
-  } else if (last >= 0) {
-    Show(ScaleRows(first, last));
+  } else if (first <= last) {
+    Show(ScaleRows(std::max(first, 0), std::min(last, kDisplayHeight - 1)));
   }
 }
 
@@ -171,12 +162,11 @@ SDL_Rect SdlPicture::ScaleRows(int first, int last) {
   scaler_.ScaledRows(first, last, outFirst, outLast);
   const SDL_Rect reached = {placement_.x, placement_.y + outFirst, placement_.width,
                             outLast - outFirst + 1};
-  if (outLast < outFirst) return SDL_Rect{0, 0, 0, 0};
+  if (outLast < outFirst || frame_ == nullptr) return SDL_Rect{0, 0, 0, 0};
   if (renderer_ == nullptr) {
     auto* origin = static_cast<uint8_t*>(surface_->pixels) +
                    static_cast<size_t>(reached.y) * surface_->pitch + reached.x * 4;
-    scaler_.Scale(frame_.data(), first, last, reinterpret_cast<uint32_t*>(origin),
-                  surface_->pitch / 4);
+    scaler_.Scale(frame_, first, last, reinterpret_cast<uint32_t*>(origin), surface_->pitch / 4);
     return reached;
   }
   if (texture_ == nullptr) return reached;
@@ -184,7 +174,7 @@ SDL_Rect SdlPicture::ScaleRows(int first, int last) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return reached;
-  scaler_.Scale(frame_.data(), first, last, static_cast<uint32_t*>(pixels), pitch / 4);
+  scaler_.Scale(frame_, first, last, static_cast<uint32_t*>(pixels), pitch / 4);
   SDL_UnlockTexture(texture_);
   return reached;
 }
@@ -206,7 +196,7 @@ bool SdlPicture::Send(const SDL_Rect& changed) {
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (presented_ && texture_ != nullptr) {
+  if (frame_ != nullptr && texture_ != nullptr) {
     const SDL_Rect place = {placement_.x, placement_.y, placement_.width, placement_.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &place);
   }

@@ -20,8 +20,9 @@ class SdlPicture {
   bool Open(SDL_Window* window);
   void Close();
 
-  // Shows a new 1024 x 768 frame (pixels 0x00RRGGBB, rows top-down).
-  void Present(const uint32_t* pixels);
+  // Shows a new 1024 x 768 frame (pixels 0x00RRGGBB, rows top-down) whose rows first..last
+  // changed; the pixels are read again until the next call.
+  void Present(const uint32_t* pixels, int first, int last);
   // Shows the last frame again, placed for the output's size now.
   void Render();
   const ScreenPlacement& Placement() const { return placement_; }
@@ -45,8 +46,7 @@ class SdlPicture {
   SDL_Texture* texture_ = nullptr;    // the screen scaled to the placement's size
   ScreenPlacement placement_;
   ScreenScaler scaler_;
-  std::vector<uint32_t> frame_ = std::vector<uint32_t>(kDisplayWidth * kDisplayHeight);
-  bool presented_ = false;
+  const uint32_t* frame_ = nullptr;  // the last frame presented
   static constexpr uint32_t kResendAfterMs[] = {200, 1000, 3000};
   static constexpr int kResends = sizeof(kResendAfterMs) / sizeof(kResendAfterMs[0]);
   int resends_ = kResends;  // re-sends made since the last update: none due at first

@@ -47,6 +47,32 @@ TEST(DisplayDcDrawing, ScreenStartsBlackAndCountsChanges) {
   EXPECT_EQ(gdi::ScreenGeneration(), afterFill);
 }
 
+// The rows drawn on are handed to the host once each: only the rows a drawing reached within the
+// clip region, none when nothing was drawn since.
+TEST(DisplayDcDrawing, RowsDrawnOnAreTakenOnce) {
+  int first = 0, last = 0;
+  gdi::TakeScreenChangedRows(first, last);
+  WindowDC window;
+  gdi::FillSolid(window.dc, RECT{0, 0, 40, 30}, RGB(255, 0, 0));  // rows 50..79
+  gdi::FillSolid(window.dc, RECT{25, 0, 35, 5}, RGB(0, 255, 0));  // clipped away wholly
+  SetPixel(window.dc, 3, 4, RGB(0, 0, 255));
+  gdi::TakeScreenChangedRows(first, last);
+  EXPECT_EQ(first, 50);
+  EXPECT_EQ(last, 79);
+  gdi::TakeScreenChangedRows(first, last);
+  EXPECT_GT(first, last);
+  // Of a drawing across the covered corner, only the rows below it.
+  gdi::FillSolid(window.dc, RECT{20, 0, 40, 15}, RGB(0, 255, 0));
+  SetPixel(window.dc, 0, 29, RGB(0, 0, 255));
+  gdi::TakeScreenChangedRows(first, last);
+  EXPECT_EQ(first, 60);
+  EXPECT_EQ(last, 79);
+  Canvas canvas(2, 2);
+  SetPixel(canvas.dc(), 0, 0, RGB(1, 1, 1));
+  gdi::TakeScreenChangedRows(first, last);
+  EXPECT_GT(first, last);
+}
+
 TEST(DisplayDcDrawing, BitBltAndStretchDIBitsStayInTheClipRegion) {
   Canvas source(60, 60);
   source.Fill(RGB(0, 0, 255));
