@@ -16,6 +16,7 @@
 #include "platform/host/desktop/sdl_keys.h"
 #include "platform/host/desktop/sdl_picture.h"
 #include "platform/host/desktop/x11_errors.h"
+#include "platform/host/desktop/x11_wait.h"
 #include "platform/host/factories.h"
 #include "platform/host/launch_options.h"
 #include "platform/kernel/utf8.h"
@@ -57,6 +58,7 @@ class SdlDisplay : public Display {
                                kDisplayHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return Fail("window");
     if (!picture_.Open(window_)) return Fail("renderer");
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) x11Wait_.Open(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     return true;
@@ -112,6 +114,11 @@ class SdlDisplay : public Display {
     picture_.ResendIfDue();
     const int resend = picture_.NextResendMs();
     if (resend >= 0 && (timeoutMs < 0 || timeoutMs > resend)) timeoutMs = resend;
+    if (x11Wait_.Opened()) {
+      x11Wait_.Wait(timeoutMs);
+      lastPump_ = {};  // what woke it is read by the next PollEvent
+      return;
+    }
     if (timeoutMs < 0) {
       SDL_WaitEvent(nullptr);
     } else {
@@ -125,6 +132,7 @@ class SdlDisplay : public Display {
     SDL_Event sdl = {};
     sdl.type = wakeEvent_;
     SDL_PushEvent(&sdl);
+    if (x11Wait_.Opened()) x11Wait_.Wake();
   }
 
   void PostEvent(const InputEvent& event) override {
@@ -361,6 +369,7 @@ class SdlDisplay : public Display {
   Uint32 wakeEvent_ = 0;
   std::atomic<bool> wakePending_{false};
   std::chrono::steady_clock::time_point lastPump_;  // when SDL last read the display
+  X11Wait x11Wait_;
   std::mutex postedMutex_;
   std::deque<InputEvent> posted_;
 };
