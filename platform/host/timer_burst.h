@@ -7,6 +7,6 @@
 
 namespace host {
 
-constexpr int64_t kTimerBurstMicros = 10000;
+constexpr int64_t kTimerBurstMicros = 15000;
 
 }  // namespace host

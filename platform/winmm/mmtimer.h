@@ -14,7 +14,7 @@ typedef TIMECALLBACK* LPTIMECALLBACK;
 
 // Calls fptc(id, 0, dwUser, 0, 0) on the one timer thread after uDelay milliseconds, and again
 // every uDelay milliseconds with TIME_PERIODIC; periods that fall due while the thread waits for
-// its next wake-up (at most 10 ms) run one after another when it wakes, each once and in order
+// its next wake-up (at most 15 ms) run one after another when it wakes, each once and in order
 // (winmm::PeriodDueMicroseconds gives each its due time). Returns the timer id, or 0 for a delay
 // outside 1..1000000 ms, a null callback or an event type other than a callback function. Every
 // timer is killed synchronously, with TIME_KILL_SYNCHRONOUS or without.

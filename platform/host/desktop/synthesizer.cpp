@@ -18,7 +18,7 @@ constexpr char kSmallSoundFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr char kDefaultSoundFont[] = "/usr/share/sounds/sf2/default-GM.sf2";
 
 // Beyond a block and the timer's burst, room for the audio and timer threads' scheduling.
-constexpr int64_t kSchedulingMarginMicros = 5000;
+constexpr int64_t kSchedulingMarginMicros = 3000;
 
 // Channels 16 to 31 shadow 0 to 15: a program change is made on the shadow at once, on the thread
 // that sends it, so that where samples are loaded on demand those of the instrument are loaded

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/host/timer_burst.h"
+
 namespace {
 
 using host::MessageSchedule;
@@ -15,7 +17,8 @@ using host::TimedMessage;
 constexpr double kRate = 44100;
 constexpr int kBlock = 512;
 constexpr int kQuantum = 64;
-constexpr int64_t kExtraLatency = 15000;
+// The timer's burst and the synthesizer's margin for scheduling.
+constexpr int64_t kExtraLatency = host::kTimerBurstMicros + 3000;
 
 // Pulls blocks as an audio device would and notes at which sample each message was applied.
 struct Device {
@@ -66,8 +69,8 @@ TEST(MessageSchedule, FollowsADeviceClockThatRunsFastThroughJitter) {
   std::vector<int64_t> dues;
   for (int block = 0; block < 800; ++block) {
     const int64_t pull = start + std::llround(block * kBlock * 1e6 / deviceRate);
-    // What a timer running in 10 ms bursts has sent by now.
-    for (; nextDue + 10000 <= pull; nextDue += 1000) {
+    // What a timer running in bursts has sent by now.
+    for (; nextDue + host::kTimerBurstMicros <= pull; nextDue += 1000) {
       if (nextDue >= settled && (nextDue - settled) % 7000 == 0) {
         device.schedule.Add({nextDue, 0x90, 60, 64});
         dues.push_back(nextDue);
