@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "tests/support/fresh_data.h"
@@ -17,18 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-double FolderSeconds(const fs::path& folder) {
-  std::ifstream stat(folder / "stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  if (text.empty()) return 0;
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  for (int index = 3; index < 14; ++index) fields >> field;  // state .. cmajflt
-  long user = 0, system = 0;
-  fields >> user >> system;
-  return static_cast<double>(user + system) / sysconf(_SC_CLK_TCK);
-}
 
 void FocusLargestWindow(const std::string& display) {
   Display* connection = XOpenDisplay(display.c_str());
@@ -79,19 +66,6 @@ pid_t StartWithDiskAudio(const XDisplay& server, const std::vector<std::string>&
 void StopProcess(pid_t pid) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
-}
-
-double ProcessorSeconds(pid_t pid) { return FolderSeconds("/proc/" + std::to_string(pid)); }
-
-double ThreadSeconds(pid_t pid, const std::string& name) {
-  double seconds = 0;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-    std::ifstream comm(task.path() / "comm");
-    std::string threadName;
-    std::getline(comm, threadName);
-    if (threadName.rfind(name, 0) == 0) seconds += FolderSeconds(task.path());
-  }
-  return seconds;
 }
 
 std::vector<float> LeftChannel(const fs::path& audio) {

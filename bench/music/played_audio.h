@@ -1,5 +1,5 @@
 // Programs run on an X server of the benchmark's own with their audio going to a file through
-// SDL's disk driver, and what their processes and threads spend.
+// SDL's disk driver.
 #pragma once
 
 #include <sys/types.h>
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/process_time.h"
+
 class XDisplay;
 
 // Starts `command` in `folder` with DISPLAY set to `server` and its audio written to `audio`, and
@@ -15,11 +17,6 @@ class XDisplay;
 pid_t StartWithDiskAudio(const XDisplay& server, const std::vector<std::string>& command,
                          const std::filesystem::path& folder, const std::filesystem::path& audio);
 void StopProcess(pid_t pid);
-
-// User and system time, in seconds, of the process and of its threads whose names begin with
-// `name`.
-double ProcessorSeconds(pid_t pid);
-double ThreadSeconds(pid_t pid, const std::string& name);
 
 // The left channel of a stereo float file written by SDL's disk driver.
 std::vector<float> LeftChannel(const std::filesystem::path& audio);

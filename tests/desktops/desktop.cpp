@@ -31,6 +31,22 @@ std::unique_ptr<Desktop> MakeDesktop(DesktopKind kind) {
   return MakeXDesktop(kind);
 }
 
+int WaitForScaledScreen(Desktop& desktop, const Image& screen, const ScreenPlacement& placement,
+                        int tolerance, double seconds, Image* last, std::string* where,
+                        const ScreenRect* only) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int failures = -1;
+  do {
+    *last = desktop.Screenshot();
+    if (!last->Empty()) {
+      failures = CountScaledDifferences(*last, screen, placement, tolerance, where, only);
+      if (failures == 0) return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return failures;
+}
+
 std::string DesktopWorkDirectory(const std::string& caseName) {
   const std::filesystem::path folder = std::filesystem::path(QUILLO_DESKTOPS_WORK_DIR) / caseName;
   std::filesystem::create_directories(folder);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/images.h"
+#include "tests/e2e/scaled_screen.h"
 
 struct OutputSize {
   int width, height;
@@ -48,6 +49,14 @@ enum class DesktopKind { BareX, Openbox, Mutter, SwayWayland, SwayXWayland };
 
 std::string DesktopName(DesktopKind kind);
 std::unique_ptr<Desktop> MakeDesktop(DesktopKind kind);
+
+// Takes screenshots of the output until it shows `screen` scaled (or its part `only`), each channel
+// within `tolerance` (scaled_screen.h), for at most `seconds`. The number of output pixels that
+// differ in the last screenshot, which is kept in `last`, the first of them in `where`; -1 when no
+// screenshot could be taken.
+int WaitForScaledScreen(Desktop& desktop, const Image& screen, const ScreenPlacement& placement,
+                        int tolerance, double seconds, Image* last, std::string* where,
+                        const ScreenRect* only = nullptr);
 
 // The desktops' own programs write here: one folder per test case under the build tree.
 std::string DesktopWorkDirectory(const std::string& caseName);

@@ -73,17 +73,10 @@ class DesktopMatrix : public ::testing::TestWithParam<Case> {
   // screen of the one before, so the case ends at the first screen that does not come.
   ::testing::AssertionResult Shows(const Image& screen, const std::string& name,
                                    const ScreenRect* only = nullptr, double seconds = 20) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::string where = "no screenshot";
-    int failures = -1;
-    do {
-      last_ = desktop_->Screenshot();
-      if (!last_.Empty()) {
-        failures = CountScaledDifferences(last_, screen, placement_, kTolerance, &where, only);
-        if (failures == 0) return ::testing::AssertionSuccess();
-      }
-      Pause(0.2);
-    } while (std::chrono::steady_clock::now() < deadline);
+    const int failures = WaitForScaledScreen(*desktop_, screen, placement_, kTolerance, seconds,
+                                             &last_, &where, only);
+    if (failures == 0) return ::testing::AssertionSuccess();
     const std::string path = work_ + "/" + name;
     if (!last_.Empty()) SavePng(last_, path + ".png");
     SavePng(ScaleScreen(screen, placement_), path + "_expected.png");

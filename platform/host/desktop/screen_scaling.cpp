@@ -83,21 +83,31 @@ void ScreenScaler::Resize(int width, int height) {
   rows_ = Taps(kDisplayHeight, height);
 }
 
-void ScreenScaler::ScaledRows(int first, int last, int& outFirst, int& outLast) const {
-  outFirst = 0;
-  while (outFirst < Height() && rows_[outFirst].second < first) ++outFirst;
-  outLast = Height() - 1;
-  while (outLast >= 0 && rows_[outLast].first > last) --outLast;
+void ScreenScaler::Reached(const std::vector<Tap>& taps, int first, int last, int& outFirst,
+                           int& outLast) {
+  // Both screen pixels of the taps grow along the axis.
+  const auto reachedFirst = std::partition_point(
+      taps.begin(), taps.end(), [first](const Tap& tap) { return tap.second < first; });
+  const auto pastLast = std::partition_point(taps.begin(), taps.end(),
+                                             [last](const Tap& tap) { return tap.first <= last; });
+  outFirst = static_cast<int>(reachedFirst - taps.begin());
+  outLast = static_cast<int>(pastLast - taps.begin()) - 1;
 }
 
-void ScreenScaler::Scale(const uint32_t* screen, int first, int last, uint32_t* out,
+PixelArea ScreenScaler::ScaledArea(const PixelArea& area) const {
+  PixelArea reached;
+  Reached(columns_, area.left, area.right, reached.left, reached.right);
+  Reached(rows_, area.top, area.bottom, reached.top, reached.bottom);
+  return reached;
+}
+
+void ScreenScaler::Scale(const uint32_t* screen, const PixelArea& area, uint32_t* out,
                          int pitch) const {
-  int outFirst = 0;
-  int outLast = 0;
-  ScaledRows(first, last, outFirst, outLast);
+  const PixelArea reached = ScaledArea(area);
+  if (reached.Empty()) return;
+  const size_t width = static_cast<size_t>(reached.right - reached.left + 1);
   // Screen rows scaled across, kept while consecutive output rows use them.
-  std::vector<uint32_t> across[2] = {std::vector<uint32_t>(columns_.size()),
-                                     std::vector<uint32_t>(columns_.size())};
+  std::vector<uint32_t> across[2] = {std::vector<uint32_t>(width), std::vector<uint32_t>(width)};
   int acrossRow[2] = {-1, -1};
   // Row `row` scaled across; the row `keep` stays in its slot.
   auto scaledAcross = [&](int row, int keep) -> const uint32_t* {
@@ -107,22 +117,22 @@ void ScreenScaler::Scale(const uint32_t* screen, int first, int last, uint32_t* 
     const int slot = acrossRow[0] == keep ? 1 : 0;
     const uint32_t* source = screen + static_cast<size_t>(row) * kDisplayWidth;
     uint32_t* target = across[slot].data();
-    for (size_t column = 0; column < columns_.size(); ++column) {
-      const Tap& tap = columns_[column];
+    for (size_t column = 0; column < width; ++column) {
+      const Tap& tap = columns_[reached.left + column];
       target[column] = Blend(source[tap.first], source[tap.second], tap.weight);
     }
     acrossRow[slot] = row;
     return target;
   };
-  for (int row = outFirst; row <= outLast; ++row) {
+  for (int row = reached.top; row <= reached.bottom; ++row) {
     const Tap& tap = rows_[static_cast<size_t>(row)];
-    uint32_t* target = out + static_cast<size_t>(row - outFirst) * pitch;
+    uint32_t* target = out + static_cast<size_t>(row - reached.top) * pitch;
     const uint32_t* upper = scaledAcross(tap.first, tap.second);
     if (tap.weight == 0) {
-      std::memcpy(target, upper, columns_.size() * sizeof(uint32_t));
+      std::memcpy(target, upper, width * sizeof(uint32_t));
       continue;
     }
-    BlendRows(upper, scaledAcross(tap.second, tap.first), tap.weight, target, columns_.size());
+    BlendRows(upper, scaledAcross(tap.second, tap.first), tap.weight, target, width);
   }
 }
 

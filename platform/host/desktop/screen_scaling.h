@@ -22,6 +22,15 @@ struct ScreenPlacement {
   void ToScreen(int outputX, int outputY, int& screenX, int& screenY) const;
 };
 
+// Columns left..right and rows top..bottom (inclusive) of the screen or of the scaled picture.
+struct PixelArea {
+  int left;
+  int top;
+  int right;
+  int bottom;
+  bool Empty() const { return right < left || bottom < top; }
+};
+
 // The picture of the screen at the placement's size.
 class ScreenScaler {
  public:
@@ -29,11 +38,10 @@ class ScreenScaler {
   int Width() const { return static_cast<int>(columns_.size()); }
   int Height() const { return static_cast<int>(rows_.size()); }
 
-  // Scales the screen's rows first..last (inclusive; pixels 0x00RRGGBB, 1024 a row) into the
-  // output rows they reach, which ScaledRows gives: `out` holds them from the first on, `pitch`
-  // pixels a row.
-  void Scale(const uint32_t* screen, int first, int last, uint32_t* out, int pitch) const;
-  void ScaledRows(int first, int last, int& outFirst, int& outLast) const;
+  // Scales the screen's pixels in `area` (0x00RRGGBB, 1024 a row) into the picture's pixels they
+  // reach, which ScaledArea gives: `out` is the first of them, `pitch` pixels a row.
+  void Scale(const uint32_t* screen, const PixelArea& area, uint32_t* out, int pitch) const;
+  PixelArea ScaledArea(const PixelArea& area) const;
 
  private:
   // One output pixel along an axis: the two screen pixels it lies between and the weight of
@@ -44,6 +52,9 @@ class ScreenScaler {
     int weight;
   };
   static std::vector<Tap> Taps(int screenSize, int size);
+  // The picture's pixels along an axis whose taps reach screen pixels first..last.
+  static void Reached(const std::vector<Tap>& taps, int first, int last, int& outFirst,
+                      int& outLast);
 
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;

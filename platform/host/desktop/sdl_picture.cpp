@@ -2,6 +2,7 @@
 
 #include <glob.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -81,22 +82,22 @@ void SdlPicture::Close() {
 }
 
 void SdlPicture::Present(const uint32_t* pixels, int first, int last) {
-  // Only the rows that changed are scaled again; a new frame is scaled whole.
-  if (pixels != frame_) {
-    first = 0;
-    last = kDisplayHeight - 1;
-  }
+  const bool newFrame = pixels != frame_;
   frame_ = pixels;
   if (PlaceForOutput()) {
-    Show(WholeOutput());
+    Show({WholeOutput()});
+  } else if (newFrame) {
+    Show(ScaleWhole());
   } else if (first <= last) {
-    Show(ScaleRows(std::max(first, 0), std::min(last, kDisplayHeight - 1)));
+    const std::vector<PixelArea> changes =
+        TakeChanges(std::max(first, 0), std::min(last, kDisplayHeight - 1));
+    if (!changes.empty()) Show(ScaleAreas(changes));
   }
 }
 
 void SdlPicture::Render() {
   PlaceForOutput();
-  Show(WholeOutput());
+  Show({WholeOutput()});
 }
 
 int SdlPicture::NextResendMs() const {
@@ -108,7 +109,7 @@ int SdlPicture::NextResendMs() const {
 void SdlPicture::ResendIfDue() {
   if (NextResendMs() != 0) return;
   PlaceForOutput();
-  Send(WholeOutput());
+  Send({WholeOutput()});
   ++resends_;
 }
 
@@ -150,48 +151,130 @@ bool SdlPicture::PlaceForOutput() {
   } else {
     SDL_FillRect(surface_, nullptr, 0);
   }
-  ScaleRows(0, kDisplayHeight - 1);
+  ScaleWhole();
   return true;
 }
 
-// Scales the screen's rows first..last into the texture or the surface; the output area they
-// reached.
-SDL_Rect SdlPicture::ScaleRows(int first, int last) {
-  int outFirst = 0;
-  int outLast = 0;
-  scaler_.ScaledRows(first, last, outFirst, outLast);
-  const SDL_Rect reached = {placement_.x, placement_.y + outFirst, placement_.width,
-                            outLast - outFirst + 1};
-  if (outLast < outFirst || frame_ == nullptr) return SDL_Rect{0, 0, 0, 0};
+// The digest of a tile of the screen: four lanes of xor and multiply over pairs of pixels. Each
+// step is one to one, so a change of a single pair always changes the digest; other changes
+// leave it as it was about once in 2^64.
+uint64_t SdlPicture::TileDigest(int tileX, int tileY) const {
+  constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+  uint64_t lanes[4] = {1, 2, 3, 4};
+  for (int row = 0; row < kTileHeight; ++row) {
+    const uint32_t* at = frame_ + static_cast<size_t>(tileY * kTileHeight + row) * kDisplayWidth +
+                         tileX * kTileWidth;
+    for (int x = 0; x < kTileWidth; x += 8) {
+      for (int lane = 0; lane < 4; ++lane) {
+        uint64_t pair = 0;
+        std::memcpy(&pair, at + x + 2 * lane, sizeof(pair));
+        lanes[lane] = (lanes[lane] ^ pair) * kOdd;
+      }
+    }
+  }
+  auto rotate = [](uint64_t value, int by) { return value << by | value >> (64 - by); };
+  return lanes[0] ^ rotate(lanes[1], 16) ^ rotate(lanes[2], 32) ^ rotate(lanes[3], 48);
+}
+
+// The areas among the screen's rows first..last whose tiles changed since they were last scaled,
+// their digests taken anew: along each band of tiles the runs of changed tiles, each joined to a
+// run of the same columns in the band above.
+std::vector<PixelArea> SdlPicture::TakeChanges(int first, int last) {
+  std::vector<PixelArea> areas;
+  for (int tileY = first / kTileHeight; tileY <= last / kTileHeight; ++tileY) {
+    const int top = tileY * kTileHeight;
+    const int bottom = top + kTileHeight - 1;
+    for (int tileX = 0; tileX < kTilesAcross; ++tileX) {
+      bool changed = false;
+      for (; tileX < kTilesAcross; ++tileX) {
+        uint64_t& digest = digests_[static_cast<size_t>(tileY) * kTilesAcross + tileX];
+        const uint64_t now = TileDigest(tileX, tileY);
+        if (now == digest) break;
+        digest = now;
+        if (!changed) areas.push_back(PixelArea{tileX * kTileWidth, top, 0, bottom});
+        changed = true;
+        areas.back().right = (tileX + 1) * kTileWidth - 1;
+      }
+      if (!changed) continue;
+      const PixelArea run = areas.back();
+      auto above = std::find_if(areas.begin(), areas.end() - 1, [&](const PixelArea& area) {
+        return area.left == run.left && area.right == run.right && area.bottom == top - 1;
+      });
+      if (above != areas.end() - 1) {
+        above->bottom = bottom;
+        areas.pop_back();
+      }
+    }
+  }
+  return areas;
+}
+
+// Scales the whole screen, its digests taken anew.
+std::vector<SDL_Rect> SdlPicture::ScaleWhole() {
+  if (frame_ == nullptr) return {};
+  for (int tileY = 0; tileY < kTilesDown; ++tileY) {
+    for (int tileX = 0; tileX < kTilesAcross; ++tileX)
+      digests_[static_cast<size_t>(tileY) * kTilesAcross + tileX] = TileDigest(tileX, tileY);
+  }
+  return ScaleAreas({PixelArea{0, 0, kDisplayWidth - 1, kDisplayHeight - 1}});
+}
+
+// Scales the areas of the screen into the texture or the surface; the output areas they reached.
+std::vector<SDL_Rect> SdlPicture::ScaleAreas(const std::vector<PixelArea>& areas) {
+  std::vector<SDL_Rect> reached;
+  std::vector<PixelArea> scaled;  // the areas that reach the output
+  if (frame_ == nullptr) return reached;
+  for (const PixelArea& area : areas) {
+    const PixelArea out = scaler_.ScaledArea(area);
+    if (out.Empty()) continue;
+    reached.push_back(SDL_Rect{placement_.x + out.left, placement_.y + out.top,
+                               out.right - out.left + 1, out.bottom - out.top + 1});
+    scaled.push_back(area);
+  }
+  if (reached.empty()) return reached;
   if (renderer_ == nullptr) {
-    auto* origin = static_cast<uint8_t*>(surface_->pixels) +
-                   static_cast<size_t>(reached.y) * surface_->pitch + reached.x * 4;
-    scaler_.Scale(frame_, first, last, reinterpret_cast<uint32_t*>(origin), surface_->pitch / 4);
+    for (size_t at = 0; at < reached.size(); ++at) {
+      auto* origin = static_cast<uint8_t*>(surface_->pixels) +
+                     static_cast<size_t>(reached[at].y) * surface_->pitch + reached[at].x * 4;
+      scaler_.Scale(frame_, scaled[at], reinterpret_cast<uint32_t*>(origin), surface_->pitch / 4);
+    }
     return reached;
   }
   if (texture_ == nullptr) return reached;
-  SDL_Rect rows = {0, outFirst, placement_.width, reached.h};
+  // The texture's rows that the areas reach, locked once.
+  int top = reached[0].y;
+  int bottom = reached[0].y + reached[0].h;
+  for (const SDL_Rect& rect : reached) {
+    top = std::min(top, rect.y);
+    bottom = std::max(bottom, rect.y + rect.h);
+  }
+  const SDL_Rect rows = {0, top - placement_.y, placement_.width, bottom - top};
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return reached;
-  scaler_.Scale(frame_, first, last, static_cast<uint32_t*>(pixels), pitch / 4);
+  for (size_t at = 0; at < reached.size(); ++at) {
+    uint32_t* origin = static_cast<uint32_t*>(pixels) +
+                       static_cast<size_t>(reached[at].y - top) * (pitch / 4) +
+                       (reached[at].x - placement_.x);
+    scaler_.Scale(frame_, scaled[at], origin, pitch / 4);
+  }
   SDL_UnlockTexture(texture_);
   return reached;
 }
 
-// Shows the area `changed` of the output, and re-sends it later (NextResendMs).
-void SdlPicture::Show(const SDL_Rect& changed) {
+// Shows the areas `changed` of the output, and re-sends them later (NextResendMs).
+void SdlPicture::Show(const std::vector<SDL_Rect>& changed) {
   if (!Send(changed)) return;
   resends_ = 0;
   lastSent_ = SDL_GetTicks();
 }
 
-// Sends the area `changed` of the output: on the surface only that part, and true; a renderer
+// Sends the areas `changed` of the output: on the surface only those, and true; a renderer
 // draws the whole frame, which needs no re-sending.
-bool SdlPicture::Send(const SDL_Rect& changed) {
+bool SdlPicture::Send(const std::vector<SDL_Rect>& changed) {
   if (renderer_ == nullptr) {
-    if (surface_ == nullptr || changed.w <= 0 || changed.h <= 0) return false;
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    if (surface_ == nullptr || changed.empty()) return false;
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
     return true;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

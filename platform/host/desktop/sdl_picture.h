@@ -33,12 +33,24 @@ class SdlPicture {
   void ResendIfDue();
 
  private:
+  // The screen in tiles of 64 x 16 pixels: a frame scales and sends again only the tiles whose
+  // digest changed, so that the few thousand pixels a frame of a fill changes cost little on a
+  // large output, while the whole page is drawn again at every frame.
+  static constexpr int kTileWidth = 64;
+  static constexpr int kTileHeight = 16;
+  static constexpr int kTilesAcross = kDisplayWidth / kTileWidth;
+  static constexpr int kTilesDown = kDisplayHeight / kTileHeight;
+  static_assert(kDisplayWidth % kTileWidth == 0 && kDisplayHeight % kTileHeight == 0);
+
   static bool Drawable(const SDL_Surface* surface);
   bool PlaceForOutput();
-  SDL_Rect ScaleRows(int first, int last);
+  uint64_t TileDigest(int tileX, int tileY) const;
+  std::vector<PixelArea> TakeChanges(int first, int last);
+  std::vector<SDL_Rect> ScaleWhole();
+  std::vector<SDL_Rect> ScaleAreas(const std::vector<PixelArea>& areas);
   SDL_Rect WholeOutput() const;
-  void Show(const SDL_Rect& changed);
-  bool Send(const SDL_Rect& changed);
+  void Show(const std::vector<SDL_Rect>& changed);
+  bool Send(const std::vector<SDL_Rect>& changed);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // null: drawing on the window's surface
@@ -47,6 +59,8 @@ class SdlPicture {
   ScreenPlacement placement_;
   ScreenScaler scaler_;
   const uint32_t* frame_ = nullptr;  // the last frame presented
+  // The digests of the screen's tiles as last scaled, rows of tiles top first.
+  std::vector<uint64_t> digests_ = std::vector<uint64_t>(kTilesAcross * kTilesDown);
   static constexpr uint32_t kResendAfterMs[] = {200, 1000, 3000};
   static constexpr int kResends = sizeof(kResendAfterMs) / sizeof(kResendAfterMs[0]);
   int resends_ = kResends;  // re-sends made since the last update: none due at first

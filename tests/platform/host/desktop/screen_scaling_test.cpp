@@ -66,16 +66,18 @@ std::vector<uint32_t> ScreenWithLines() {
   return screen;
 }
 
+using host::PixelArea;
+const PixelArea kWholeScreen = {0, 0, host::kDisplayWidth - 1, host::kDisplayHeight - 1};
+
+// The screen's `area` scaled into a picture of `width` x `height` that holds 0x123456 elsewhere.
 std::vector<uint32_t> Scaled(const std::vector<uint32_t>& screen, int width, int height,
-                             int first = 0, int last = host::kDisplayHeight - 1) {
+                             const PixelArea& area = kWholeScreen) {
   ScreenScaler scaler;
   scaler.Resize(width, height);
   std::vector<uint32_t> out(static_cast<size_t>(width) * height, 0x123456);
-  int outFirst = 0;
-  int outLast = 0;
-  scaler.ScaledRows(first, last, outFirst, outLast);
-  scaler.Scale(screen.data(), first, last, out.data() + static_cast<size_t>(outFirst) * width,
-               width);
+  const PixelArea reached = scaler.ScaledArea(area);
+  scaler.Scale(screen.data(), area,
+               out.data() + static_cast<size_t>(reached.top) * width + reached.left, width);
   return out;
 }
 
@@ -120,27 +122,50 @@ TEST(ScreenScaler, KeepsLinesEvenAndSharp) {
   }
 }
 
-// Scaling only the rows that changed gives what scaling the whole screen gives there.
-TEST(ScreenScaler, ScalingSomeRowsMatchesTheWholeScale) {
-  std::vector<uint32_t> screen = ScreenWithLines();
-  for (size_t at = 0; at < screen.size(); at += 7)
-    screen[at] = static_cast<uint32_t>(at * 2654435761u) & 0xFFFFFF;
-  const std::vector<uint32_t> whole = Scaled(screen, 1440, 1080);
-  ScreenScaler scaler;
-  scaler.Resize(1440, 1080);
-  int outFirst = 0;
-  int outLast = 0;
-  scaler.ScaledRows(300, 420, outFirst, outLast);
-  ASSERT_LT(outFirst, outLast);
-  const std::vector<uint32_t> part = Scaled(screen, 1440, 1080, 300, 420);
-  for (int row = outFirst; row <= outLast; ++row) {
-    for (int x = 0; x < 1440; ++x) {
-      ASSERT_EQ(part[row * 1440 + x], whole[row * 1440 + x]) << "row " << row << " x " << x;
+// A picture of the screen, then an area of the screen changed and only that area scaled again:
+// the picture is the new screen's, and nothing outside the pixels the area reaches was written.
+TEST(ScreenScaler, ScalingTheAreaThatChangedGivesTheNewScreensPicture) {
+  const std::vector<uint32_t> before = ScreenWithLines();
+  const PixelArea areas[] = {
+      {0, 300, 1023, 420},  // whole rows
+      {448, 96, 511, 111},  // one tile inside
+      {0, 752, 63, 767},    // the bottom left corner
+      {960, 0, 1023, 15},   // the top right corner
+      {100, 60, 100, 60},   // one pixel, on the lines' crossing
+  };
+  for (auto [width, height] : {std::pair{1440, 1080}, {2880, 2160}, {800, 600}, {1024, 768}}) {
+    ScreenScaler scaler;
+    scaler.Resize(width, height);
+    for (const PixelArea& area : areas) {
+      std::vector<uint32_t> after = before;
+      for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+          after[y * host::kDisplayWidth + x] =
+              static_cast<uint32_t>(x * 2654435761u + y) & 0xFFFFFF;
+        }
+      }
+      const std::vector<uint32_t> expected = Scaled(after, width, height);
+      std::vector<uint32_t> picture = Scaled(before, width, height);
+      const PixelArea reached = scaler.ScaledArea(area);
+      scaler.Scale(after.data(), area,
+                   picture.data() + static_cast<size_t>(reached.top) * width + reached.left, width);
+      int wrong = 0;
+      for (size_t at = 0; at < picture.size(); ++at) wrong += picture[at] != expected[at];
+      EXPECT_EQ(wrong, 0) << width << "x" << height << ", area from (" << area.left << ", "
+                          << area.top << ")";
+      const std::vector<uint32_t> alone = Scaled(after, width, height, area);
+      int outside = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const bool inside =
+              x >= reached.left && x <= reached.right && y >= reached.top && y <= reached.bottom;
+          outside += !inside && alone[static_cast<size_t>(y) * width + x] != 0x123456u;
+        }
+      }
+      EXPECT_EQ(outside, 0) << width << "x" << height << ", area from (" << area.left << ", "
+                            << area.top << ")";
     }
   }
-  // Rows outside the changed band are not written.
-  EXPECT_EQ(part[(outFirst - 1) * 1440], 0x123456u);
-  EXPECT_EQ(part[(outLast + 1) * 1440], 0x123456u);
 }
 
 }  // namespace
