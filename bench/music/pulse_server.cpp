@@ -76,9 +76,11 @@ PulseServer::~PulseServer() {
 }
 
 std::vector<std::pair<std::string, std::string>> PulseServer::ClientEnvironment() const {
+  // The cookie too, which a client otherwise makes in the user's home.
   return {{"SDL_AUDIODRIVER", "pulseaudio"},
           {"PULSE_SERVER", "unix:" + (folder_ / "native").string()},
           {"PULSE_RUNTIME_PATH", folder_.string()},
+          {"PULSE_COOKIE", (folder_ / "cookie").string()},
           {"PULSE_SINK", kSink}};
 }
 
