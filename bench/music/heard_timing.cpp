@@ -1,13 +1,16 @@
 // When the program's music is heard: it plays a song of short wood-block clicks every 200 ms (a
-// grid that falls between the synthesizer's blocks), its audio rendered to a file by SDL's disk
-// driver, and the clicks' onsets are found in that file. A straight line through the onsets is the
-// grid (its slope is the disk driver's own clock, which runs a few per cent off); what is left
-// after it is the timing error of what is heard, while the latency, a constant, is in the line's
-// offset. A click's step from the one before, against the line's, shows the jitter alone: the
-// disk driver falls behind the clock whenever its thread is held up, and stays behind, which a
-// program timed by the clock shows as a drift from the line. The reference, in the same run and the
-// same way, is FluidSynth alone playing the song with its own player, timed by the samples it
-// renders. Target: onsets within 0.1 ms of the grid.
+// grid that falls between the synthesizer's blocks), and the clicks' onsets are found in what was
+// played. A straight line through the onsets is the grid; what is left after it is the timing
+// error of what is heard, while the latency, a constant, is in the line's offset. A click's step
+// from the one before, against the line's, shows the jitter alone. The reference, in the same run
+// and the same way, is FluidSynth alone playing the song with its own player, timed by the samples
+// it renders. Target: onsets within 0.1 ms of the grid.
+// Each is heard on two outputs. SDL's disk driver writes a file by its own thread's sleeps: the
+// line's slope is that clock, a few per cent off, and it falls behind whenever its thread is held
+// up, and stays behind, which a program timed by the clock shows as a drift from the line. A null
+// sink of a PulseAudio server of the benchmark's own plays by the steady clock, as a sound card
+// plays by its crystal, and its monitor is recorded; there a client that does not deliver in time
+// is heard late from then on, as on a card.
 //   music_heard_timing PROGRAM FLUIDSYNTH_ALONE PRISTINE_DATA_DIRECTORY [PAIRS]
 #include <unistd.h>
 
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "bench/music/played_audio.h"
+#include "bench/music/pulse_server.h"
 #include "tests/support/fresh_data.h"
 #include "tests/support/x_display.h"
 
@@ -110,14 +114,43 @@ Fit FitGrid(const std::vector<double>& onsets) {
   return fit;
 }
 
-Fit Measure(const XDisplay& server, const std::vector<std::string>& command, const fs::path& data) {
+Fit Analyse(const fs::path& audio) {
+  const Fit fit = FitGrid(Onsets(LeftChannel(audio)));
+  fs::remove(audio);
+  return fit;
+}
+
+Fit MeasureOnDisk(const XDisplay& server, const std::vector<std::string>& command,
+                  const fs::path& data) {
   const fs::path audio = data / "audio.raw";
   const pid_t child = StartWithDiskAudio(server, command, data, audio);
   std::this_thread::sleep_for(std::chrono::seconds(15));
   StopProcess(child);
-  const Fit fit = FitGrid(Onsets(LeftChannel(audio)));
-  fs::remove(audio);
-  return fit;
+  return Analyse(audio);
+}
+
+// The sink's monitor is recorded from before the program starts until after it stops.
+Fit MeasureOnPulse(const XDisplay& server, const PulseServer& pulse,
+                   const std::vector<std::string>& command, const fs::path& data) {
+  const fs::path audio = data / "recording.raw";
+  const pid_t recorder = pulse.StartRecording(audio);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const pid_t child = StartWithAudio(server, command, data, pulse.ClientEnvironment());
+  std::this_thread::sleep_for(std::chrono::seconds(15));
+  StopProcess(child);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  PulseServer::StopRecording(recorder);
+  return Analyse(audio);
+}
+
+void PrintPair(int pair, const char* output, const Fit& heard, const Fit& alone) {
+  std::printf(
+      "pair %d, %s: program %d clicks, worst %.3f ms off the grid (grid step %.2f ms in the file, "
+      "worst step %.3f ms off it); FluidSynth alone %d clicks, worst %.3f ms (step %.2f ms, "
+      "worst step %.3f ms off it)\n",
+      pair, output, heard.clicks, heard.worstMs, heard.gridMs, heard.worstStepMs, alone.clicks,
+      alone.worstMs, alone.gridMs, alone.worstStepMs);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -138,28 +171,34 @@ int main(int argc, char** argv) {
   const std::vector<std::string> program{fs::absolute(argv[1]).string()};
   const std::vector<std::string> reference{fs::absolute(argv[2]).string(), ProgramSoundFont(),
                                            (data / "quill2.mid").string()};
-  double worstProgram = 0, worstReference = 0;
-  for (int pair = 0; pair < pairs; ++pair) {
-    const Fit heard = Measure(server, program, data);
-    const Fit alone = Measure(server, reference, data);
-    std::printf(
-        "pair %d: program %d clicks, worst %.3f ms off the grid (grid step %.2f ms in the file, "
-        "worst step %.3f ms off it); FluidSynth alone %d clicks, worst %.3f ms (step %.2f ms, "
-        "worst step %.3f ms off it)\n",
-        pair + 1, heard.clicks, heard.worstMs, heard.gridMs, heard.worstStepMs, alone.clicks,
-        alone.worstMs, alone.gridMs, alone.worstStepMs);
-    std::fflush(stdout);
-    if (heard.clicks < 10 || alone.clicks < 10) {
-      std::fprintf(stderr, "the clicks were not heard\n");
-      return 1;
+  PulseServer pulse(data.string() + ".pulse");
+  if (!pulse.Ready()) {
+    std::fprintf(stderr, "the PulseAudio server did not start\n");
+    return 1;
+  }
+  double worstOnDisk[2] = {0, 0}, worstOnPulse[2] = {0, 0};  // program, FluidSynth alone
+  for (int pair = 1; pair <= pairs; ++pair) {
+    const Fit heard = MeasureOnDisk(server, program, data);
+    const Fit alone = MeasureOnDisk(server, reference, data);
+    PrintPair(pair, "disk driver", heard, alone);
+    const Fit heardSteady = MeasureOnPulse(server, pulse, program, data);
+    const Fit aloneSteady = MeasureOnPulse(server, pulse, reference, data);
+    PrintPair(pair, "PulseAudio null sink", heardSteady, aloneSteady);
+    for (const Fit& fit : {heard, alone, heardSteady, aloneSteady}) {
+      if (fit.clicks < 10) {
+        std::fprintf(stderr, "the clicks were not heard\n");
+        return 1;
+      }
     }
-    worstProgram = std::max(worstProgram, heard.worstMs);
-    worstReference = std::max(worstReference, alone.worstMs);
+    worstOnDisk[0] = std::max(worstOnDisk[0], heard.worstMs);
+    worstOnDisk[1] = std::max(worstOnDisk[1], alone.worstMs);
+    worstOnPulse[0] = std::max(worstOnPulse[0], heardSteady.worstMs);
+    worstOnPulse[1] = std::max(worstOnPulse[1], aloneSteady.worstMs);
   }
   fs::remove_all(data);
   std::printf(
-      "heard onsets off the grid, worst: program %.3f ms, FluidSynth alone %.3f ms "
-      "(target at most 0.1 ms)\n",
-      worstProgram, worstReference);
+      "heard onsets off the grid, worst: disk driver: program %.3f ms, FluidSynth alone %.3f ms; "
+      "PulseAudio null sink: program %.3f ms, FluidSynth alone %.3f ms (target at most 0.1 ms)\n",
+      worstOnDisk[0], worstOnDisk[1], worstOnPulse[0], worstOnPulse[1]);
   return 0;
 }

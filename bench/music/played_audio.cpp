@@ -38,8 +38,9 @@ void FocusLargestWindow(const std::string& display) {
 
 }  // namespace
 
-pid_t StartWithDiskAudio(const XDisplay& server, const std::vector<std::string>& command,
-                         const fs::path& folder, const fs::path& audio) {
+pid_t StartWithAudio(const XDisplay& server, const std::vector<std::string>& command,
+                     const fs::path& folder,
+                     const std::vector<std::pair<std::string, std::string>>& audio) {
   // A runtime folder of its own, so that its single-copy lock meets no other copy.
   const std::string runtime = RuntimeFolderBeside(folder).string();
   const pid_t child = fork();
@@ -47,8 +48,7 @@ pid_t StartWithDiskAudio(const XDisplay& server, const std::vector<std::string>&
     if (chdir(folder.c_str()) != 0) _exit(126);
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
+    for (const auto& [name, value] : audio) setenv(name.c_str(), value.c_str(), 1);
     setenv("OMP_NUM_THREADS", "1", 0);  // as the launcher starts the program
     unsetenv("QUILLO_HOST");
     std::vector<char*> arguments;
@@ -61,6 +61,12 @@ pid_t StartWithDiskAudio(const XDisplay& server, const std::vector<std::string>&
   std::this_thread::sleep_for(std::chrono::seconds(2));
   FocusLargestWindow(server.Name());
   return child;
+}
+
+pid_t StartWithDiskAudio(const XDisplay& server, const std::vector<std::string>& command,
+                         const fs::path& folder, const fs::path& audio) {
+  return StartWithAudio(server, command, folder,
+                        {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.string()}});
 }
 
 void StopProcess(pid_t pid) {

@@ -13,6 +13,11 @@ namespace {
 constexpr int kSettlingPulls = 200;
 constexpr double kSettlingPhaseGain = 0.05, kSettlingRateGain = 0.0013;
 constexpr double kPhaseGain = 0.01, kRateGain = 0.00005;
+// A pull this much later than the clock predicts: the device stopped (SDL's PulseAudio stream
+// waits about 0.7 s after its first block; any device after a long underrun) and plays on from
+// there. Taken into the loop instead, such a gap swings the clock by tens of milliseconds for
+// seconds. Shorter hold-ups of the audio thread stay with the loop.
+constexpr double kStallMicros = 100000;
 
 }  // namespace
 
@@ -29,6 +34,10 @@ void SampleClock::Observe(int64_t sample, int64_t micros) {
   const double predicted = anchorMicros_ + samples * microsPerSample_;
   const double error = static_cast<double>(micros) - predicted;
   anchorSample_ = sample;
+  if (error > kStallMicros) {
+    anchorMicros_ = static_cast<double>(micros);  // the device's rate is what it was
+    return;
+  }
   const bool settling = ++pulls_ < kSettlingPulls;
   anchorMicros_ = predicted + (settling ? kSettlingPhaseGain : kPhaseGain) * error;
   microsPerSample_ += (settling ? kSettlingRateGain : kRateGain) * error / samples;

@@ -91,6 +91,38 @@ TEST(MessageSchedule, FollowsADeviceClockThatRunsFastThroughJitter) {
   EXPECT_EQ(device.late, 0);
 }
 
+// A device that stops for 0.7 s after its first block (as SDL's PulseAudio stream does) and for
+// 150 ms later on (an underrun), and pulls on time otherwise: the messages after either stop are
+// applied on the grid of the pulls that follow it, from the first pulls on.
+TEST(MessageSchedule, PlaysOnFromWhereADeviceStalled) {
+  Device device;
+  const int64_t start = 1000000;
+  device.Pull(start);
+  const int64_t latency = device.schedule.LatencyMicros();
+  struct Run {
+    int64_t firstBlock, resumedMicros;
+  };
+  const Run runs[] = {{1, start + 700000},
+                      {200, start + 700000 + 199 * BlockMicros(kRate) + 150000}};
+  std::vector<double> expected;
+  for (const Run& run : runs) {
+    for (int64_t due = run.resumedMicros + 100000; due < run.resumedMicros + 2000000;
+         due += 50000) {
+      device.schedule.Add({due - latency, 0x90, 60, 64});
+      expected.push_back(run.firstBlock * kBlock + (due - run.resumedMicros) * kRate / 1e6);
+    }
+  }
+  for (int block = 1; block < 400; ++block) {
+    const Run& run = runs[block < runs[1].firstBlock ? 0 : 1];
+    device.Pull(run.resumedMicros + (block - run.firstBlock) * BlockMicros(kRate));
+  }
+  ASSERT_EQ(device.appliedAt.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_LE(std::fabs(device.appliedAt[i] - expected[i]), kQuantum / 2 + 8) << i;
+  }
+  EXPECT_EQ(device.late, 0);
+}
+
 // A message whose sample has passed is applied at the start of the block and counted; Clear
 // drops what waits, and Restart anchors the clock at the next pull again.
 TEST(MessageSchedule, LateMessagesGoFirstAndClearedOnesNever) {
