@@ -360,6 +360,17 @@ RECT DialogUnits(int left, int top, int width, int height) {
   return RECT{left / 2, top / 2, (left + width) / 2, (top + height) / 2};
 }
 
+void AddDefaultAndCancelButtons(user::DialogTemplateBuilder& made, int width, int top,
+                                const char* defaultText) {
+  constexpr WORD kButtonClass = 0x0080;  // the template's ordinal of the BUTTON class
+  made.AddControl(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
+                  DialogUnits(DefaultButtonLeft(width), top, kButtonWidth, kButtonHeight), IDOK,
+                  defaultText);
+  made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
+                  DialogUnits(CancelButtonLeft(width), top, kButtonWidth, kButtonHeight), IDCANCEL,
+                  "Cancel");
+}
+
 void RegisterDialogControls() {
   static const bool registered = [] {
     Register(kChoiceListClass, ChoiceListProc);

@@ -10,6 +10,7 @@
 
 #include "platform/comdlg/dialog_metrics.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/dialog_template_builder.h"
 #include "platform/user/user.h"
 
 namespace comdlg {
@@ -51,5 +52,9 @@ void DrawDialogFrame(HDC dc, HWND dialog, const char* title);
 void DrawTextLine(HDC dc, int left, int top, int right, const char* text);
 // A rectangle in pixels in the dialog units of the templates: 2 x 2 pixels (base units 8 x 16).
 RECT DialogUnits(int left, int top, int width, int height);
+// Adds the default button (IDOK, saying `defaultText`) and Cancel at `top` of a dialog `width`
+// pixels wide.
+void AddDefaultAndCancelButtons(user::DialogTemplateBuilder& made, int width, int top,
+                                const char* defaultText);
 
 }  // namespace comdlg

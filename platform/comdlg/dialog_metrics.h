@@ -10,4 +10,8 @@ constexpr int kLineHeight = 22;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 
+// The default button and Cancel sit side by side about the middle of a dialog this wide.
+constexpr int DefaultButtonLeft(int dialogWidth) { return dialogWidth / 2 - kButtonWidth - 6; }
+constexpr int CancelButtonLeft(int dialogWidth) { return dialogWidth / 2 + 6; }
+
 }  // namespace comdlg

@@ -14,7 +14,6 @@ constexpr WORD kPrintersId = 1056;
 constexpr WORD kCopiesId = 1057;
 constexpr WORD kOrientationId = 1058;
 constexpr WORD kPaperId = 1059;
-constexpr WORD kButtonClass = 0x0080;
 
 struct DialogData {
   Choice printers;
@@ -100,11 +99,7 @@ user::DialogTemplateBuilder PrintDialogTemplate() {
       kOrientationId);
   made.AddControl(kChoiceListClass, WS_TABSTOP,
                   DialogUnits(kControlsLeft, kPaperTop, kPaperWidth, kPaperHeight), kPaperId);
-  made.AddControl(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
-                  DialogUnits(kPrintLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Print");
-  made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
-                  DialogUnits(kCancelLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDCANCEL,
-                  "Cancel");
+  AddDefaultAndCancelButtons(made, kWidth, kButtonsTop, "Print");
   return made;
 }
 

@@ -33,8 +33,7 @@ constexpr int kPaperWidth = kOrientationWidth + 40;
 constexpr int kPaperHeight = 4 + kLineHeight * 2;
 constexpr int kNoticeTop = kPaperTop + kPaperHeight + 8;  // one line
 constexpr int kButtonsTop = kNoticeTop + kLineHeight + 8;
-constexpr int kPrintLeft = kWidth / 2 - kButtonWidth - 6;
-constexpr int kCancelLeft = kWidth / 2 + 6;
+constexpr int kPrintLeft = DefaultButtonLeft(kWidth);
 static_assert(kButtonsTop + kButtonHeight + kMargin == kHeight, "the buttons end the dialog");
 
 }  // namespace print_layout

@@ -25,8 +25,6 @@ constexpr int kNameTop = kFolderTop + kLineHeight + 10;
 constexpr int kNameHeight = 28;
 constexpr int kNoticeTop = kNameTop + kNameHeight + 6;
 constexpr int kButtonsTop = kNoticeTop + kLineHeight + 8;
-constexpr int kSaveLeft = kWidth / 2 - kButtonWidth - 6;
-constexpr int kCancelLeft = kWidth / 2 + 6;
 static_assert(kButtonsTop + kButtonHeight + kMargin == kHeight, "the buttons end the dialog");
 
 }  // namespace save_layout

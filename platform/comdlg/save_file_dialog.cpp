@@ -20,7 +20,6 @@ using namespace comdlg;
 using namespace comdlg::save_layout;
 
 constexpr WORD kNameId = 1152;
-constexpr WORD kButtonClass = 0x0080;
 
 struct SaveData {
   std::string title;
@@ -124,11 +123,7 @@ user::DialogTemplateBuilder SaveDialogTemplate(const std::string& title) {
   made.AddControl(
       kTextFieldClass, WS_TABSTOP,
       DialogUnits(kControlsLeft, kNameTop, kWidth - kMargin - kControlsLeft, kNameHeight), kNameId);
-  made.AddControl(kButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP,
-                  DialogUnits(kSaveLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDOK, "Save");
-  made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
-                  DialogUnits(kCancelLeft, kButtonsTop, kButtonWidth, kButtonHeight), IDCANCEL,
-                  "Cancel");
+  AddDefaultAndCancelButtons(made, kWidth, kButtonsTop, "Save");
   return made;
 }
 
