@@ -17,8 +17,6 @@ DeviceCaps ScreenCaps() { return DeviceCaps{kScreenWidth, kScreenHeight, 32, 96,
 
 uint32_t* ScreenPixels() { return ScreenBitmap().pixels.data(); }
 
-uint64_t ScreenGeneration() { return ScreenBitmap().changes.load(std::memory_order_relaxed); }
-
 void TakeScreenChangedRows(int& first, int& last) {
   Bitmap& screen = ScreenBitmap();
   first = screen.changedTop;

@@ -15,10 +15,8 @@ constexpr int kScreenHeight = 768;
 // The screen's pixels, 0x00RRGGBB, rows top-down, kScreenWidth per row.
 uint32_t* ScreenPixels();
 
-// Counts changes to the screen; the window manager presents the screen when it moved on.
-uint64_t ScreenGeneration();
-// The rows of the screen drawn on since the last call (all of them at first), first..last;
-// first > last when none was.
+// The rows of the screen drawn on since the last call, first..last; first > last when none was.
+// The window manager presents the screen when some were.
 void TakeScreenChangedRows(int& first, int& last);
 
 // A DC that draws onto the screen: logical (0, 0) is `origin` on the screen and drawing is

@@ -12,17 +12,15 @@ inline RECT ToDevice(const DeviceContext& dc, const RECT& logical) {
   return Shifted(logical, dc.origin.x, dc.origin.y);
 }
 
-// Calls `draw(part)` for each drawable part of the device rectangle `rect`, and counts the call
-// as a change of the target, and its rows as changed, when any part was drawable.
+// Calls `draw(part)` for each drawable part of the device rectangle `rect`, and notes the part's
+// rows as changed in the target.
 template <typename Draw>
 void ForEachDrawable(DeviceContext& dc, const RECT& rect, Draw draw) {
   const RECT inTarget = CommonPart(rect, dc.target->Bounds());
   if (IsEmptyRect(inTarget)) return;
-  bool drawn = false;
   const auto drawPart = [&](const RECT& part) {
     draw(part);
     dc.target->NoteChangedRows(part.top, part.bottom);
-    drawn = true;
   };
   if (!dc.clipped) {
     drawPart(inTarget);
@@ -32,7 +30,6 @@ void ForEachDrawable(DeviceContext& dc, const RECT& rect, Draw draw) {
       if (!IsEmptyRect(part)) drawPart(part);
     }
   }
-  if (drawn) dc.target->changes.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Whether a device point is drawable in `dc`.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,8 +55,7 @@ struct Bitmap : GdiObject {
   const bool monochrome;
   std::vector<Pixel> pixels;                   // rows top-down, `width` pixels each
   DeviceContext* selectedInto = nullptr;       // the memory DC holding it, if any
-  std::atomic<uint64_t> changes{0};            // counts the drawing calls that reached it
-  int changedTop = 0, changedBottom = height;  // rows [top, bottom) drawn on since taken
+  int changedTop = height, changedBottom = 0;  // rows [top, bottom) drawn on since taken
 };
 
 struct Brush : GdiObject {

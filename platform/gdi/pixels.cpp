@@ -24,6 +24,5 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   if (dc->target->monochrome) pixel = ToMonochrome(pixel);
   dc->target->Row(device.y)[device.x] = pixel;
   dc->target->NoteChangedRows(device.y, device.y + 1);
-  dc->target->changes.fetch_add(1, std::memory_order_relaxed);
   return ColorRefFromPixel(pixel);
 }

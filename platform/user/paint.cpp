@@ -164,13 +164,10 @@ Window* NextWindowToPaint(HWND filter) {
 
 // The screen starts black, as the host shows it before the first frame.
 void PresentIfChanged() {
-  static uint64_t presented = 0;
-  const uint64_t generation = gdi::ScreenGeneration();
-  if (generation == presented) return;
-  presented = generation;
   int first = 0;
   int last = -1;
   gdi::TakeScreenChangedRows(first, last);
+  if (first > last) return;
   host::TheDisplay().Present(gdi::ScreenPixels(), first, last);
 }
 

@@ -1,5 +1,5 @@
 // Display DCs: drawing lands on the screen at the DC's origin, only within its clip region, and
-// moves the screen's change counter on.
+// marks the rows it reached as the screen's changes.
 #include <gtest/gtest.h>
 
 #include "canvas.h"
@@ -27,24 +27,30 @@ bool InClip(int sx, int sy) {
   return sx >= 100 && sx < 140 && sy >= 50 && sy < 80 && !(sx >= 120 && sy < 60);
 }
 
+// Whether the screen was drawn on since the last call.
+bool ScreenChanged() {
+  int first = 0, last = 0;
+  gdi::TakeScreenChangedRows(first, last);
+  return first <= last;
+}
+
 TEST(DisplayDcDrawing, ScreenStartsBlackAndCountsChanges) {
   EXPECT_EQ(ScreenAt(0, 0), 0u);
   EXPECT_EQ(ScreenAt(1023, 767), 0u);
-  const uint64_t before = gdi::ScreenGeneration();
+  ScreenChanged();
   WindowDC window;
   ASSERT_TRUE(gdi::IsDisplayDC(window.dc));
   gdi::FillSolid(window.dc, RECT{0, 0, 5, 5}, RGB(255, 0, 0));
-  EXPECT_GT(gdi::ScreenGeneration(), before);
+  EXPECT_TRUE(ScreenChanged());
   EXPECT_EQ(ScreenAt(100, 50), 0xFF0000u);  // screen pixels are 0x00RRGGBB
 
   // Drawing wholly outside the clip region changes nothing.
-  const uint64_t afterFill = gdi::ScreenGeneration();
   gdi::FillSolid(window.dc, RECT{25, 0, 35, 5}, RGB(0, 255, 0));
-  EXPECT_EQ(gdi::ScreenGeneration(), afterFill);
+  EXPECT_FALSE(ScreenChanged());
   // Drawing on a memory DC does not count as a screen change.
   Canvas canvas(2, 2);
   SetPixel(canvas.dc(), 0, 0, RGB(1, 1, 1));
-  EXPECT_EQ(gdi::ScreenGeneration(), afterFill);
+  EXPECT_FALSE(ScreenChanged());
 }
 
 // The rows drawn on are handed to the host once each: only the rows a drawing reached within the
