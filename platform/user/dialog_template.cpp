@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/kernel/utf8.h"
+
 namespace user {
 namespace {
 
@@ -36,7 +38,7 @@ class Reader {
         const uint32_t low = Word();
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
       }
-      AppendUtf8(text, code);
+      kernel::AppendUtf8(code, text);
     }
   }
 
@@ -63,24 +65,6 @@ class Reader {
   size_t Offset() const { return static_cast<size_t>(at_ - start_); }
 
  private:
-  static void AppendUtf8(std::string& text, uint32_t code) {
-    if (code < 0x80) {
-      text += static_cast<char>(code);
-    } else if (code < 0x800) {
-      text += static_cast<char>(0xC0 | code >> 6);
-      text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      text += static_cast<char>(0xE0 | code >> 12);
-      text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      text += static_cast<char>(0xF0 | code >> 18);
-      text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-      text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
   const unsigned char* start_;
   const unsigned char* at_;
 };
