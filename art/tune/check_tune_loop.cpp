@@ -21,7 +21,8 @@ int Run(const std::string& path) {
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                    std::istreambuf_iterator<char>()};
   Smf smf;
-  const std::string fault = bytes.empty() ? "cannot read it" : CheckSmf(bytes, &smf);
+  std::string fault = bytes.empty() ? "cannot read it" : CheckSmf(bytes, &smf);
+  if (fault.empty() && smf.tracks.empty()) fault = "no track";
   if (!fault.empty()) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), fault.c_str());
     return 1;
