@@ -9,45 +9,27 @@
 namespace quillo_art {
 namespace {
 
+using little_endian::Get16;
 using little_endian::Put16;
 using little_endian::Put32;
 
 void PutId(std::vector<uint8_t>* out, const char* id) { out->insert(out->end(), id, id + 4); }
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kShapingOrder = 10;
-constexpr double kShapingSampleRate = 22050;
-constexpr double kQuietLowHz = 1000, kQuietHighHz = 5000;  // where hearing is most sensitive
-constexpr double kQuietWeight = 3000;                      // noise there counts this much more
+constexpr size_t kEnvelopeReach = 110;  // samples either side: 5 ms
+constexpr double kDitherFromSteps = 1.0, kFullDitherSteps = 4.0;
 
-// The error filter A(z) = 1 + a1 z^-1 + ... of the 8-bit quantiser: the noise comes out with the
-// spectrum |A|^2 times white. A is the linear predictor that minimises the noise weighted by
-// kQuietWeight inside the quiet band and 1 elsewhere (Levinson-Durbin on the weighting's
-// autocorrelation), so it pushes the noise out of that band, mostly above it. Being a predictor's
-// error filter, A is minimum phase, which keeps the added noise power as small as the shape allows.
-std::vector<double> ShapingFilter() {
-  constexpr int kGrid = 2048;
-  std::vector<double> r(kShapingOrder + 1, 0.0);
-  for (int i = 0; i < kGrid; ++i) {
-    const double hz = (i + 0.5) * kShapingSampleRate / 2 / kGrid;
-    const double weight = hz >= kQuietLowHz && hz <= kQuietHighHz ? kQuietWeight : 1.0;
-    for (int k = 0; k <= kShapingOrder; ++k) {
-      r[k] += weight * std::cos(2 * kPi * hz * k / kShapingSampleRate);
+// The samples' envelope in steps of 8-bit data: the largest magnitude within kEnvelopeReach
+// samples either side, so that it rises before a note starts and falls only after it has ended.
+std::vector<double> EnvelopeInSteps(const std::vector<double>& samples) {
+  std::vector<double> envelope(samples.size(), 0.0);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const size_t from = i > kEnvelopeReach ? i - kEnvelopeReach : 0;
+    const size_t to = std::min(samples.size(), i + kEnvelopeReach + 1);
+    for (size_t j = from; j < to; ++j) {
+      envelope[i] = std::max(envelope[i], std::fabs(samples[j]) * 127.0);
     }
   }
-  std::vector<double> a(kShapingOrder + 1, 0.0);
-  a[0] = 1.0;
-  double error = r[0];
-  for (int i = 1; i <= kShapingOrder; ++i) {
-    double sum = r[i];
-    for (int j = 1; j < i; ++j) sum += a[j] * r[i - j];
-    const double reflection = -sum / error;
-    const std::vector<double> previous = a;
-    for (int j = 1; j < i; ++j) a[j] = previous[j] + reflection * previous[i - j];
-    a[i] = reflection;
-    error *= 1.0 - reflection * reflection;
-  }
-  return a;
+  return envelope;
 }
 
 }  // namespace
@@ -63,21 +45,28 @@ std::vector<uint8_t> Quantise16(const std::vector<double>& samples) {
 
 std::vector<uint8_t> Quantise8(const std::vector<double>& samples,
                                const std::vector<double>& ditherWeight, Noise& noise) {
-  static const std::vector<double> filter = ShapingFilter();
-  std::vector<double> errors(filter.size(), 0.0);  // errors[k]: the error k samples back
+  const std::vector<double> envelope = EnvelopeInSteps(samples);
   std::vector<uint8_t> out;
   for (size_t i = 0; i < samples.size(); ++i) {
-    double feedback = 0.0;
-    for (size_t k = 1; k < filter.size(); ++k) feedback += filter[k] * errors[k];
-    // Faded edges get as little feedback as dither, so that they come out as exact silence.
-    const double wanted = samples[i] * 127.0 + ditherWeight[i] * feedback;
-    const double dither = ditherWeight[i] * noise.Triangular();
-    const double q = std::clamp(std::round(wanted + dither), -128.0, 127.0);
-    std::rotate(errors.rbegin(), errors.rbegin() + 1, errors.rend());
-    errors[1] = ditherWeight[i] > 0 ? q - wanted : 0.0;
+    const double gate = std::clamp(
+        (envelope[i] - kDitherFromSteps) / (kFullDitherSteps - kDitherFromSteps), 0.0, 1.0);
+    const double dither = ditherWeight[i] * gate * noise.Triangular();
+    const double q = std::clamp(std::round(samples[i] * 127.0 + dither), -128.0, 127.0);
     out.push_back(uint8_t(q + 128.0));
   }
   return out;
+}
+
+std::vector<double> Decoded(int bits, const std::vector<uint8_t>& data) {
+  std::vector<double> samples;
+  if (bits == 8) {
+    for (uint8_t v : data) samples.push_back((double(v) - 128.0) / 127.0);
+  } else {
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+      samples.push_back(double(int16_t(Get16(data, i))) / 32767.0);
+    }
+  }
+  return samples;
 }
 
 bool WriteWaveFile(const std::string& path, int sampleRate, int bits,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "art/sounds/band_levels.h"
 #include "tests/art/sounds/wave_reader.h"
 
 namespace {
@@ -102,6 +103,41 @@ TEST_P(EverySound, NeverReachesFullScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, EverySound, testing::Range(1, 39), SoundName);
+
+// What every sound played before its 8-bit dither was made to follow the sound: its length, its
+// strongest frequency and its RMS. A change to how the sounds are written keeps them.
+struct Heard {
+  int id;
+  size_t samples;
+  double pitchHz, rmsDb;
+};
+
+const Heard kHeardBefore[] = {
+    {1, 9702, 523.3, -16.6},    {2, 9923, 1318.5, -17.9},   {3, 10143, 392.0, -16.5},
+    {4, 9482, 1599.7, -18.9},   {5, 9702, 784.0, -16.8},    {6, 9261, 880.0, -17.9},
+    {7, 10253, 659.3, -16.2},   {8, 9923, 1568.0, -16.9},   {9, 10143, 439.9, -15.9},
+    {10, 9482, 1438.5, -21.0},  {11, 9702, 1046.3, -16.5},  {12, 9702, 1760.0, -18.2},
+    {13, 10143, 523.3, -16.0},  {14, 9923, 1174.7, -17.4},  {15, 10253, 880.0, -17.2},
+    {16, 10143, 1046.5, -17.2}, {17, 9702, 523.3, -16.3},   {18, 9923, 1065.9, -18.5},
+    {19, 9702, 1319.5, -17.0},  {20, 10143, 2093.0, -18.2}, {21, 9923, 659.3, -16.4},
+    {22, 9923, 880.0, -16.7},   {23, 10253, 523.3, -16.4},  {24, 10143, 1759.6, -18.2},
+    {25, 10143, 392.0, -15.7},  {26, 9482, 1415.6, -21.2},  {27, 9923, 658.9, -17.0},
+    {28, 9923, 1174.7, -17.8},  {29, 10143, 1046.5, -16.1}, {30, 9702, 784.0, -16.9},
+    {31, 10253, 784.0, -16.1},  {32, 9702, 1318.8, -17.3},  {33, 10143, 587.3, -15.7},
+    {34, 10253, 1046.5, -17.5}, {35, 1103, 1617.5, -23.3},  {36, 1080, 1791.0, -27.6},
+    {37, 9018, 1046.4, -19.5},  {38, 2315, 1568.0, -25.2},
+};
+
+TEST(EverySound, KeepsTheLengthPitchAndLoudnessItHad) {
+  for (const Heard& before : kHeardBefore) {
+    const WaveFile wave = Load(before.id);
+    EXPECT_EQ(wave.samples.size(), before.samples) << "sound " << before.id;
+    EXPECT_NEAR(quillo_art::PitchHz(wave.samples, int(wave.sampleRate)), before.pitchHz,
+                0.005 * before.pitchHz)
+        << "sound " << before.id;
+    EXPECT_NEAR(quillo_art::RmsDb(wave.samples), before.rmsDb, 0.3) << "sound " << before.id;
+  }
+}
 
 // A sound played once starts and stops in silence, so that starting or cutting it never clicks.
 class SoundPlayedOnce : public testing::TestWithParam<int> {};

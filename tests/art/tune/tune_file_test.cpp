@@ -7,9 +7,15 @@
 #include <map>
 #include <set>
 
-#include "tests/art/tune/smf_check.h"
+#include "art/tune/smf_check.h"
 
 namespace {
+
+using quillo_art::CheckSmf;
+using quillo_art::SecondsAt;
+using quillo_art::Smf;
+using quillo_art::SmfEvent;
+using quillo_art::SmfTrack;
 
 class TuneFile : public testing::Test {
  protected:
@@ -99,12 +105,13 @@ TEST_F(TuneFile, UsesRunningStatusAndFewEnoughMessages) {
   EXPECT_LT(messages, 6000u);
 }
 
-TEST_F(TuneFile, LastsBetween45And90Seconds) {
+TEST_F(TuneFile, LastsBetween45And90SecondsAndWithin5PercentOfTheSecondEditionsTune) {
   uint32_t end = 0;
   for (const SmfTrack& track : s_smf.tracks) end = std::max(end, track.endTick);
   const double seconds = SecondsAt(s_smf, end);
   EXPECT_GE(seconds, 45.0);
   EXPECT_LE(seconds, 90.0);
+  EXPECT_NEAR(seconds, 79.25, 0.05 * 79.25);  // closing its loop's gap kept its length
 }
 
 // The song restarts once every track has ended: all end together, at a bar line, with no note

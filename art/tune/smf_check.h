@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quillo_art {
+
 struct SmfEvent {
   uint32_t tick = 0;
   uint8_t status = 0;          // 0xFF for meta events, else the (running) channel status
@@ -33,3 +35,5 @@ std::string CheckSmf(const std::vector<uint8_t>& file, Smf* smf);
 // Seconds from tick 0 to the given tick, following the tempo events of track 0 (500000 us per
 // quarter note until the first).
 double SecondsAt(const Smf& smf, uint32_t tick);
+
+}  // namespace quillo_art

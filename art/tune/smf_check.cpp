@@ -1,8 +1,9 @@
-#include "tests/art/tune/smf_check.h"
+#include "art/tune/smf_check.h"
 
 #include <algorithm>
 #include <utility>
 
+namespace quillo_art {
 namespace {
 
 class TrackWalk {
@@ -135,3 +136,5 @@ double SecondsAt(const Smf& smf, uint32_t tick) {
   }
   return seconds;
 }
+
+}  // namespace quillo_art
