@@ -1,5 +1,5 @@
-// Kernel: files, last errors and their texts, memory, mutexes, resources, the tick count, the
-// module and the current directory.
+// Kernel: files, last errors and their texts, memory, mutexes, resources, the profile (INI)
+// files, the tick count, the module and the current directory.
 #pragma once
 
 #include "platform/kernel/critical_section.h"
@@ -8,6 +8,7 @@
 #include "platform/kernel/handles.h"
 #include "platform/kernel/memory.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/profile.h"
 #include "platform/kernel/resources.h"
 #include "platform/kernel/sync.h"
 #include "platform/kernel/ticks.h"
