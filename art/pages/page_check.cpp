@@ -77,8 +77,8 @@ PageReport CheckPage(const LineArt& art, const std::vector<IntendedSolid>& inten
       isIntended = true;
     }
     if (isIntended) continue;
-    report.warnings.push_back(Format("solid ink (%d, %d) to (%d, %d), not a stroke nor listed",
-                                     area.left, area.top, area.right, area.bottom));
+    report.faults.push_back(Format("solid ink (%d, %d) to (%d, %d), not a stroke nor listed",
+                                   area.left, area.top, area.right, area.bottom));
   }
   for (size_t i = 0; i < intended.size(); ++i) {
     if (found[i]) continue;

@@ -35,7 +35,7 @@ struct PageReport {
   std::vector<std::string> warnings;  // worth a look, not refused
 };
 
-// Refuses a stroke under kThinnestLine; warns of each solid ink area not among the intended ones.
+// Refuses a stroke under kThinnestLine and a solid ink area not among the intended ones.
 PageReport CheckPage(const LineArt& art, const std::vector<IntendedSolid>& intended = {});
 
 // Reads the intended solids of one page from a list of lines "PAGE X Y what it is" ("#" starts a

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "art/pages/ink.h"
 #include "art/pages/page_check.h"
 #include "line_art_fixtures.h"
@@ -90,25 +93,43 @@ TEST(InkMeasures, FindsInkWiderThanAStrokeInBothDirections) {
   }
 }
 
-TEST(PageCheck, RefusesAHairlineAndWarnsOfASolidUnlessItIsListed) {
+TEST(PageCheck, RefusesAHairlineAndASolidUnlessItIsListed) {
   LineArt art = GridPage(4, 4);
   FillBlock(&art, 300, 300, 320, 320);
   PageReport report = CheckPage(art);
-  EXPECT_TRUE(report.faults.empty());
-  ASSERT_EQ(report.warnings.size(), 1u);
-  EXPECT_NE(report.warnings[0].find("solid ink (300, 300) to (319, 319)"), std::string::npos);
+  ASSERT_EQ(report.faults.size(), 1u);
+  EXPECT_NE(report.faults[0].find("solid ink (300, 300) to (319, 319)"), std::string::npos);
   EXPECT_EQ(report.solidCount, 1);
 
   report = CheckPage(art, {IntendedSolid{310, 310}});
+  EXPECT_TRUE(report.faults.empty());
   EXPECT_TRUE(report.warnings.empty());
   report = CheckPage(art, {IntendedSolid{310, 310}, IntendedSolid{500, 100}});
   ASSERT_EQ(report.warnings.size(), 1u);
   EXPECT_NE(report.warnings[0].find("no solid ink at the listed (500, 100)"), std::string::npos);
 
   FillBlock(&art, 100, 400, 160, 402);
-  report = CheckPage(art);
+  report = CheckPage(art, {IntendedSolid{310, 310}});
   ASSERT_EQ(report.faults.size(), 1u);
   EXPECT_NE(report.faults[0].find("stroke only 2.0 px wide (under 3)"), std::string::npos);
+}
+
+TEST(PageCheck, TheListOfIntendedSolidsIsReadPerPageAndAMalformedLineRefused) {
+  const std::string path = testing::TempDir() + "intended_solids_test.txt";
+  std::ofstream(path) << "# page x y what\np0023 119 316 knot\n\np0036 1 2 knot # note\n"
+                      << "p0023 7 8\n";
+  std::vector<IntendedSolid> solids;
+  std::string error;
+  ASSERT_TRUE(ReadIntendedSolids(path, "p0023", &solids, &error)) << error;
+  ASSERT_EQ(solids.size(), 2u);
+  EXPECT_EQ(solids[0].x, 119);
+  EXPECT_EQ(solids[1].y, 8);
+  std::ofstream(path) << "p0023 119 knot\n";
+  solids.clear();
+  EXPECT_FALSE(ReadIntendedSolids(path, "p0023", &solids, &error));
+  EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  EXPECT_FALSE(ReadIntendedSolids(path + ".missing", "p0023", &solids, &error));
+  std::remove(path.c_str());
 }
 
 }  // namespace
