@@ -1,6 +1,7 @@
-// check_pages [--png DIR] PAGE.QL2...: reads each page as the program does, prints its region
-// count, smallest region, narrowest region and line width, and exits non-zero if any page breaks
-// the rules.
+// check_pages [--png DIR] [--solids LIST] PAGE.QL2...: reads each page as the program does, prints
+// its region count, smallest region, narrowest region, line width, thinnest stroke and solid ink
+// areas (LIST names the intended ones, see ReadIntendedSolids), and exits non-zero if any page
+// breaks the rules.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,14 +25,19 @@ std::string Stem(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string pngDir;
+  std::string pngDir, solidsList;
   int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "--png") == 0) {
-    pngDir = argv[2];
-    first = 3;
+  for (; first + 1 < argc; first += 2) {
+    if (std::strcmp(argv[first], "--png") == 0) {
+      pngDir = argv[first + 1];
+    } else if (std::strcmp(argv[first], "--solids") == 0) {
+      solidsList = argv[first + 1];
+    } else {
+      break;
+    }
   }
   if (first >= argc) {
-    std::fprintf(stderr, "usage: %s [--png DIR] PAGE.QL2...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--png DIR] [--solids LIST] PAGE.QL2...\n", argv[0]);
     return 2;
   }
   int refused = 0;
@@ -41,18 +47,24 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes;
     pageart::LineArt art;
     std::string error;
+    std::vector<pageart::IntendedSolid> solids;
     if (!pageart::ReadFileBytes(path, &bytes)) error = "cannot be read";
     if (error.empty() && !pageart::DecodePageFile(bytes, &art, &error))
       error = "bad page file: " + error;
+    if (error.empty() && !solidsList.empty() &&
+        !pageart::ReadIntendedSolids(solidsList, Stem(path), &solids, &error))
+      error = "bad list of solids: " + error;
     if (!error.empty()) {
       std::printf("%s: FAILED: %s\n", name.c_str(), error.c_str());
       ++refused;
       continue;
     }
-    const pageart::PageReport report = pageart::CheckPage(art);
-    std::printf("%s: %d regions, smallest %d px, narrowest %.1f px wide, lines %.1f px\n",
-                name.c_str(), report.regionCount, report.smallestRegion, report.narrowestRegion,
-                report.lineWidth);
+    const pageart::PageReport report = pageart::CheckPage(art, solids);
+    std::printf(
+        "%s: %d regions, smallest %d px, narrowest %.1f px wide, lines %.1f px, strokes %.1f px "
+        "and up, %d solid(s)\n",
+        name.c_str(), report.regionCount, report.smallestRegion, report.narrowestRegion,
+        report.lineWidth, report.thinnestStroke, report.solidCount);
     for (const std::string& warning : report.warnings) {
       std::printf("%s: warning: %s\n", name.c_str(), warning.c_str());
     }

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "art/pages/ink.h"
 
 namespace pageart {
 namespace {
@@ -17,7 +21,7 @@ std::string Format(const char* format, Values... values) {
 
 }  // namespace
 
-PageReport CheckPage(const LineArt& art) {
+PageReport CheckPage(const LineArt& art, const std::vector<IntendedSolid>& intended) {
   PageReport report;
   if (art.width != kPageWidth || art.height != kPageHeight) {
     report.faults.push_back(Format("page is %d x %d, not 844 x 588", art.width, art.height));
@@ -56,7 +60,55 @@ PageReport CheckPage(const LineArt& art) {
                                      int(report.lineWidth + 0.5), int(kThinnestLine),
                                      int(kThickestLine)));
   }
+  const InkMeasures ink = MeasureInk(art, kThinnestLine, kSpeckPixels, kWidestStroke);
+  report.thinnestStroke = ink.thinnestStroke;
+  for (const Hairline& hairline : ink.hairlines) {
+    report.faults.push_back(Format("stroke only %.1f px wide (under %.0f) over %d px at (%d, %d)",
+                                   hairline.width, kThinnestLine, hairline.pixels, hairline.x,
+                                   hairline.y));
+  }
+  report.solidCount = int(ink.solids.size());
+  std::vector<bool> found(intended.size(), false);
+  for (const SolidArea& area : ink.solids) {
+    bool isIntended = false;
+    for (size_t i = 0; i < intended.size(); ++i) {
+      if (!area.Holds(intended[i].x, intended[i].y)) continue;
+      found[i] = true;
+      isIntended = true;
+    }
+    if (isIntended) continue;
+    report.faults.push_back(Format("solid ink (%d, %d) to (%d, %d), not a stroke nor listed",
+                                   area.left, area.top, area.right, area.bottom));
+  }
+  for (size_t i = 0; i < intended.size(); ++i) {
+    if (found[i]) continue;
+    report.warnings.push_back(
+        Format("no solid ink at the listed (%d, %d)", intended[i].x, intended[i].y));
+  }
   return report;
+}
+
+bool ReadIntendedSolids(const std::string& listPath, const std::string& page,
+                        std::vector<IntendedSolid>* solids, std::string* error) {
+  std::ifstream in(listPath);
+  if (!in) {
+    *error = listPath + " cannot be read";
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream fields(line);
+    std::string name;
+    IntendedSolid solid;
+    if (!(fields >> name)) continue;
+    if (!(fields >> solid.x >> solid.y)) {
+      *error = Format("%s line %d: not \"PAGE X Y what\"", listPath.c_str(), number);
+      return false;
+    }
+    if (name == page) solids->push_back(solid);
+  }
+  return true;
 }
 
 bool WriteRegionMapPng(const LineArt& art, const std::string& path) {

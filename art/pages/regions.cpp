@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <deque>
 
 namespace pageart {
@@ -53,8 +54,6 @@ namespace {
 
 // One line of the exact squared Euclidean distance transform (Felzenszwalb and Huttenlocher):
 // d[q] = min over p of (q - p)^2 + f[p], with f 0 at blocked points and kFar elsewhere.
-constexpr double kFar = 1e20;
-
 void DistanceAlongLine(const std::vector<double>& f, std::vector<double>* d) {
   const int n = int(f.size());
   std::vector<int> parabola(n);
@@ -86,6 +85,23 @@ void DistanceAlongLine(const std::vector<double>& f, std::vector<double>* d) {
 
 }  // namespace
 
+void SquaredDistanceTransform(int columns, int rows, std::vector<double>* squared) {
+  std::vector<double> line(rows), distance(rows);
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) line[j] = (*squared)[size_t(j) * columns + i];
+    DistanceAlongLine(line, &distance);
+    for (int j = 0; j < rows; ++j) (*squared)[size_t(j) * columns + i] = distance[j];
+  }
+  line.resize(columns);
+  distance.resize(columns);
+  for (int j = 0; j < rows; ++j) {
+    const auto row = squared->begin() + std::ptrdiff_t(j) * columns;
+    std::copy(row, row + columns, line.begin());
+    DistanceAlongLine(line, &distance);
+    std::copy(distance.begin(), distance.end(), row);
+  }
+}
+
 std::vector<double> RegionWidths(const LineArt& art, const Regions& regions) {
   // Lattice point (i, j) sits at page point (i / 2, j / 2), pixel (x, y) covering [x, x + 1] x
   // [y, y + 1]. A point is free when every pixel it touches is paper (and so of one region).
@@ -109,26 +125,11 @@ std::vector<double> RegionWidths(const LineArt& art, const Regions& regions) {
       squared[size_t(j) * columns + i] = region < 0 ? 0.0 : kFar;
     }
   }
-  std::vector<double> line, distance;
-  line.resize(rows);
-  distance.resize(rows);
-  for (int i = 0; i < columns; ++i) {
-    for (int j = 0; j < rows; ++j) line[j] = squared[size_t(j) * columns + i];
-    DistanceAlongLine(line, &distance);
-    for (int j = 0; j < rows; ++j) squared[size_t(j) * columns + i] = distance[j];
-  }
-  line.resize(columns);
-  distance.resize(columns);
+  SquaredDistanceTransform(columns, rows, &squared);
   std::vector<double> widths(regions.size.size(), 0.0);
-  for (int j = 0; j < rows; ++j) {
-    const size_t row = size_t(j) * columns;
-    std::copy(squared.begin() + row, squared.begin() + row + columns, line.begin());
-    DistanceAlongLine(line, &distance);
-    for (int i = 0; i < columns; ++i) {
-      const int region = owner[row + i];
-      // Half-pixel lattice steps: the distance in steps is the radius in pixels times two.
-      if (region >= 0) widths[region] = std::max(widths[region], std::sqrt(distance[i]));
-    }
+  for (size_t at = 0; at < owner.size(); ++at) {
+    // Half-pixel lattice steps: the distance in steps is the radius in pixels times two.
+    if (owner[at] >= 0) widths[owner[at]] = std::max(widths[owner[at]], std::sqrt(squared[at]));
   }
   return widths;
 }

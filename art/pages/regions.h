@@ -19,6 +19,13 @@ Regions FindRegions(const LineArt& art);
 // Turns every paper region smaller than minPixels into outline; returns how many it turned.
 int FillRegionsSmallerThan(LineArt* art, int minPixels);
 
+// Lattice points that are blocked hold 0, free ones kFar.
+constexpr double kFar = 1e20;
+
+// The exact squared Euclidean distance, in lattice steps, from each point of a columns x rows
+// lattice to the nearest blocked point, in place.
+void SquaredDistanceTransform(int columns, int rows, std::vector<double>* squared);
+
 // Per region number: the diameter in pixels of the largest disc that fits inside the region,
 // away from outline and from the page's edges. Pixels are unit squares; the disc's centre may lie
 // on a pixel centre, an edge midpoint or a corner, so a straight band n pixels across measures n.

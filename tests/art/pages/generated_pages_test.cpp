@@ -46,7 +46,12 @@ TEST_P(GeneratedPage, IsAOneBitPageOfTheProgramsLayoutThatPassesThePageCheck) {
   LineArt art;
   std::string error;
   ASSERT_TRUE(DecodePageFile(file, &art, &error)) << error;
-  const PageReport report = CheckPage(art);
+  std::vector<IntendedSolid> solids;
+  ASSERT_TRUE(ReadIntendedSolids(std::string(PAGE_SOURCE_DIR) + "/intended_solids.txt",
+                                 PageName(GetParam()), &solids, &error))
+      << error;
+  const PageReport report = CheckPage(art, solids);
+  for (const std::string& warning : report.warnings) ADD_FAILURE() << warning;
   for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
 }
 

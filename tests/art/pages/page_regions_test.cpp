@@ -157,7 +157,7 @@ TEST(PageCheck, ARegionNarrowerThan8PixelsIsRefusedAndNamedByItsPlace) {
   }
 }
 
-TEST(PageCheck, ThinLinesAreWarnedAboutButNotRefused) {
+TEST(PageCheck, OnePixelLinesAreRefusedEachAndTheirTypicalWidthWarnedAbout) {
   LineArt art(kPageWidth, kPageHeight);
   for (int c = 1; c < 4; ++c) {
     for (int y = 0; y < kPageHeight; ++y) art.Set(c * 211, y, true);
@@ -167,7 +167,10 @@ TEST(PageCheck, ThinLinesAreWarnedAboutButNotRefused) {
   }
   const PageReport report = CheckPage(art);
   EXPECT_EQ(report.regionCount, 12);
-  EXPECT_TRUE(report.faults.empty());
+  EXPECT_FALSE(report.faults.empty());
+  for (const std::string& fault : report.faults) {
+    EXPECT_NE(fault.find("stroke only"), std::string::npos) << fault;
+  }
   EXPECT_EQ(report.warnings.size(), 1u);
   EXPECT_TRUE(CheckPage(GridPage(4, 3)).warnings.empty());
 }
