@@ -1,6 +1,9 @@
-// Writes one group of the program's pictures: generate_graphics <group> <output folder>.
+// Writes one group of the program's pictures: generate_graphics <group> <output folder>; the
+// titles take each language's catalogue as well: generate_graphics titles <folder> fr=fr.mo ...
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "art/graphics/generators.h"
 
@@ -13,19 +16,32 @@ struct Group {
 
 const Group kGroups[] = {
     {"frame", GenerateFrame},       {"buttons", GenerateButtons}, {"tabs", GenerateTabs},
-    {"swatches", GenerateSwatches}, {"titles", GenerateTitles},   {"cards", GenerateCards},
-    {"pointers", GeneratePointers},
+    {"swatches", GenerateSwatches}, {"cards", GenerateCards},     {"pointers", GeneratePointers},
 };
+
+int Titles(int argc, char** argv) {
+  std::vector<Language> languages;
+  for (int i = 3; i < argc; ++i) {
+    const char* equals = std::strchr(argv[i], '=');
+    if (equals == nullptr) {
+      std::fprintf(stderr, "generate_graphics: '%s' is not CODE=CATALOGUE\n", argv[i]);
+      return 2;
+    }
+    languages.push_back({std::string(argv[i], static_cast<size_t>(equals - argv[i])), equals + 1});
+  }
+  return GenerateTitles(argv[2], languages) ? 0 : 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "titles") == 0) return Titles(argc, argv);
   if (argc == 3) {
     for (const Group& group : kGroups) {
       if (std::strcmp(argv[1], group.name) == 0) return group.generate(argv[2]) ? 0 : 1;
     }
   }
-  std::fprintf(stderr, "usage: generate_graphics <group> <output folder>; groups:");
+  std::fprintf(stderr, "usage: generate_graphics <group> <output folder>; groups: titles");
   for (const Group& group : kGroups) std::fprintf(stderr, " %s", group.name);
   std::fprintf(stderr, "\n");
   return 2;

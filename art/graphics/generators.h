@@ -3,11 +3,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 bool GenerateFrame(const std::string& out_dir);
 bool GenerateButtons(const std::string& out_dir);
 bool GenerateTabs(const std::string& out_dir);
 bool GenerateSwatches(const std::string& out_dir);
-bool GenerateTitles(const std::string& out_dir);
+// A language of po/: its code (fr, pt_BR) and its compiled catalogue.
+struct Language {
+  std::string code;
+  std::string catalogue;
+};
+// The English strip, and one strip for each language, Titles-CODE.bmp.
+bool GenerateTitles(const std::string& out_dir, const std::vector<Language>& languages);
 bool GenerateCards(const std::string& out_dir);
 bool GeneratePointers(const std::string& out_dir);
