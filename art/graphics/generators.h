@@ -16,5 +16,7 @@ struct Language {
 };
 // The English strip, and one strip for each language, Titles-CODE.bmp.
 bool GenerateTitles(const std::string& out_dir, const std::vector<Language>& languages);
-bool GenerateCards(const std::string& out_dir);
+// The dot pattern and the intro card; the About card in English, and in each language as
+// AboutTextFrame-CODE.bmp.
+bool GenerateCards(const std::string& out_dir, const std::vector<Language>& languages);
 bool GeneratePointers(const std::string& out_dir);

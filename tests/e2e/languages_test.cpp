@@ -1,5 +1,6 @@
 // The real program in each language of po/: started under a locale (or with --lang), the
-// colouring screen shows the page's title from that language's strip.
+// colouring screen shows the page's title from that language's strip, and the About box that
+// language's card.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -65,6 +66,13 @@ TEST_P(Languages, TheTitleIsTheLanguagesOwn) {
       0, 0, ExpectedColouringScreen(pristine, 1, false, 1, 0, GetParam().strip), 15,
       "language_" + GetParam().name, &detail))
       << detail;
+  program.Key("i");
+  const std::string card = "AboutTextFrame" + GetParam().strip.substr(std::string("Titles").size());
+  EXPECT_TRUE(program.WaitForRegion(
+      332, 204, Crop(ReadBmp(ArtPath("bitmaps/" + card + ".bmp")), 0, 0, 360, 296), 15,
+      "language_about_" + GetParam().name, &detail))
+      << detail;
+  program.Key("Escape");
   program.Key("q");
   EXPECT_EQ(program.WaitForExit(10), 0);
   SetProgramCommand({QUILLO_PROGRAM});
