@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/graphics/canvas.h"
+#include "art/graphics/catalogue.h"
 #include "art/graphics/character.h"
 #include "art/graphics/generators.h"
 #include "art/graphics/layout.h"
@@ -172,7 +173,18 @@ bool DrawIntroCard(const std::string& out_dir) {
   return SaveBitmap(out_dir + "/bitmaps/IntroScr.bmp", canvas.ToRgb());
 }
 
-bool DrawAboutCard(const std::string& out_dir) {
+// The About card's words, marked for the catalogues in po/ (xgettext --keyword=NC_:1c,2).
+#define NC_(context, text) text
+// TRANSLATORS: on the About card, under the program's name; %s is the version, such as 2.0.
+// xgettext:c-format
+const char* const kVersion = NC_("about card", "Version %s");
+// TRANSLATORS: on the About card, under the version.
+const char* const kMadeBy = NC_("about card", "Made by the Quillo team");
+#undef NC_
+const char* const kVersionNumber = "2.0";
+const double kLineWidth = 300;  // the widest a line of words may be on the 360-pixel card
+
+bool DrawAboutCard(const std::string& path, const Catalogue& catalogue) {
   const Box card = kAboutBox;
   Canvas canvas(card.w, card.h);
   cairo_t* cr = canvas.cr();
@@ -182,16 +194,21 @@ bool DrawAboutCard(const std::string& out_dir) {
   DrawRainbow(cr, card.w / 2.0, 172, 66, 6);
   TextStyle ink{style::kInk, {1, 1, 1}, 0};
   SelectFont(cr, Typeface::kSansBold, 22);
-  DrawCentredText(cr, "Version 2.0", card.w / 2.0, 196, ink);
-  SelectFont(cr, Typeface::kSans, 17);
-  DrawCentredText(cr, "Made by the Quillo team", card.w / 2.0, 230, ink);
+  std::string version = catalogue.Translated("about card", kVersion);
+  version.replace(version.find("%s"), 2, kVersionNumber);
+  SelectFont(cr, Typeface::kSansBold,
+             FittingSize(cr, Typeface::kSansBold, version, 22, kLineWidth));
+  DrawCentredText(cr, version, card.w / 2.0, 196, ink);
+  const std::string madeBy = catalogue.Translated("about card", kMadeBy);
+  SelectFont(cr, Typeface::kSans, FittingSize(cr, Typeface::kSans, madeBy, 17, kLineWidth));
+  DrawCentredText(cr, madeBy, card.w / 2.0, 230, ink);
   // Two crayon friends stand on either side of the OK button.
   DrawCrayonBuddy(cr, 56, 342, 96, Hex(0xF0452F), {1.0, -0.08});
   DrawCrayonBuddy(cr, 304, 342, 88, Hex(0x3DBB4A), {0.5, 0.1});
   std::vector<Box> slot = {kAboutOkInBox};
   DrawSlots(cr, slot, 1, Hex(0xFFEFC8));
   DrawCrayonBorder(cr, card.w, card.h, 8);
-  return SaveBitmap(out_dir + "/bitmaps/AboutTextFrame.bmp", canvas.ToRgb());
+  return SaveBitmap(path, canvas.ToRgb());
 }
 
 bool DrawDotPattern(const std::string& out_dir) {
@@ -203,6 +220,17 @@ bool DrawDotPattern(const std::string& out_dir) {
 
 }  // namespace
 
-bool GenerateCards(const std::string& out_dir) {
-  return DrawDotPattern(out_dir) && DrawIntroCard(out_dir) && DrawAboutCard(out_dir);
+bool GenerateCards(const std::string& out_dir, const std::vector<Language>& languages) {
+  if (!DrawDotPattern(out_dir) || !DrawIntroCard(out_dir) ||
+      !DrawAboutCard(out_dir + "/bitmaps/AboutTextFrame.bmp", Catalogue())) {
+    return false;
+  }
+  for (const Language& language : languages) {
+    Catalogue catalogue;
+    if (!catalogue.Load(language.catalogue) ||
+        !DrawAboutCard(out_dir + "/bitmaps/AboutTextFrame-" + language.code + ".bmp", catalogue)) {
+      return false;
+    }
+  }
+  return true;
 }

@@ -1,15 +1,19 @@
 // Composes the generated pictures the way the program shows them, so that the set can be judged
 // at a glance: graphics_contact_sheet <art folder> writes contact/controls.png (the colouring
 // screen with every control, then the pressed faces and both halves of every tab),
-// contact/intro.png (the intro screen) and contact/about.png (the About box over the screen).
+// contact/intro.png (the intro screen) and contact/about.png (the About box over the screen);
+// with the codes of the languages after the folder, contact/titles.png, every language's title
+// strip side by side under its code.
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "art/graphics/bmp_file.h"
 #include "art/graphics/canvas.h"
 #include "art/graphics/colour.h"
 #include "art/graphics/layout.h"
+#include "art/graphics/lettering.h"
 
 namespace {
 
@@ -138,17 +142,38 @@ bool WriteAboutSheet(Pictures& pictures, const std::string& path) {
   return sheet.WritePng(path);
 }
 
+// English first, then each language, each strip's tiles 1 to 50 under a heading.
+bool WriteTitlesSheet(Pictures& pictures, const std::vector<std::string>& codes,
+                      const std::string& path) {
+  const int heading = 30, gap = 8, tiles = kTitleCount * kTitleTile.h;
+  std::vector<std::string> strips = {"Titles"};
+  for (const std::string& code : codes) strips.push_back("Titles-" + code);
+  Canvas sheet(static_cast<int>(strips.size()) * (kTitleTile.w + gap) + gap, heading + tiles + gap);
+  cairo_t* cr = sheet.cr();
+  Fill(cr, Hex(0xFFFFFF), 0, 0, sheet.width(), sheet.height());
+  SelectFont(cr, Typeface::kSansBold, 16);
+  for (size_t i = 0; i < strips.size(); ++i) {
+    const int x = gap + static_cast<int>(i) * (kTitleTile.w + gap);
+    DrawCentredText(cr, i == 0 ? "en" : codes[i - 1], x + kTitleTile.w / 2.0, heading / 2.0,
+                    TextStyle{Hex(0x333333), Hex(0x333333), 0});
+    PaintImagePart(cr, pictures.Get(strips[i]), 0, kTitleTile.h, kTitleTile.w, tiles, x, heading);
+  }
+  return sheet.WritePng(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: graphics_contact_sheet <art folder>\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: graphics_contact_sheet <art folder> [language code...]\n");
     return 2;
   }
   const std::string art_dir = argv[1];
+  const std::vector<std::string> codes(argv + 2, argv + argc);
   Pictures pictures(art_dir);
   const bool written = WriteControlsSheet(pictures, art_dir + "/contact/controls.png") &&
                        WriteIntroSheet(pictures, art_dir + "/contact/intro.png") &&
-                       WriteAboutSheet(pictures, art_dir + "/contact/about.png");
+                       WriteAboutSheet(pictures, art_dir + "/contact/about.png") &&
+                       WriteTitlesSheet(pictures, codes, art_dir + "/contact/titles.png");
   return written && pictures.ok() ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 // The Titles strip: 196 pixels wide, one 196 x 40 tile per page; tile n (rows 40n .. 40n + 39)
-// names page n on a cream label in large, rounded lettering. Tile 0 is the bare label.
+// names page n on a cream label in large, rounded lettering. Tile 0 is the bare label. One strip
+// in English, and one in each language of po/ from its catalogue.
 #include <string>
+#include <vector>
 
 #include "art/graphics/canvas.h"
+#include "art/graphics/catalogue.h"
 #include "art/graphics/generators.h"
 #include "art/graphics/layout.h"
 #include "art/graphics/lettering.h"
@@ -11,18 +14,63 @@
 
 namespace {
 
+// The English titles, marked for the catalogues in po/ (xgettext --keyword=NC_:1c,2).
+#define NC_(context, text) text
 const char* const kTitles[kTitleCount] = {
-    "The Cat",       "Happy Dog",       "Fire Engine", "Sailing Boat", "Rocket",
-    "Butterfly",     "Little House",    "Apple Tree",  "Goldfish",     "Teddy Bear",
-    "Dinosaur",      "Elephant",        "Lion",        "Owl",          "Turtle",
-    "Snail",         "Ladybird",        "Bunny",       "Steam Train",  "Racing Car",
-    "Tractor",       "Aeroplane",       "Balloon",     "Castle",       "Knight",
-    "Unicorn",       "Friendly Dragon", "Robot",       "Planets",      "Octopus",
-    "Whale",         "Flower Pot",      "Sunflower",   "Rainbow",      "Snowman",
-    "Birthday Cake", "Ice Cream",       "Fruit Bowl",  "Red Barn",     "Cow",
-    "Duck Pond",     "Penguin",         "Giraffe",     "Monkey",       "One Two Three",
-    "Shapes",        "Star Pattern",    "Clock",       "Ten Apples",   "Patchwork",
+    // TRANSLATORS: the page titles are lettered on a 196 x 40 label under the picture, for
+    // children of four to eight: short and concrete, as a picture book would name the picture.
+    NC_("page title", "The Cat"),
+    NC_("page title", "Happy Dog"),
+    NC_("page title", "Fire Engine"),
+    NC_("page title", "Sailing Boat"),
+    NC_("page title", "Rocket"),
+    NC_("page title", "Butterfly"),
+    NC_("page title", "Little House"),
+    NC_("page title", "Apple Tree"),
+    NC_("page title", "Goldfish"),
+    NC_("page title", "Teddy Bear"),
+    NC_("page title", "Dinosaur"),
+    NC_("page title", "Elephant"),
+    NC_("page title", "Lion"),
+    NC_("page title", "Owl"),
+    NC_("page title", "Turtle"),
+    NC_("page title", "Snail"),
+    NC_("page title", "Ladybird"),
+    NC_("page title", "Bunny"),
+    NC_("page title", "Steam Train"),
+    NC_("page title", "Racing Car"),
+    NC_("page title", "Tractor"),
+    NC_("page title", "Aeroplane"),
+    NC_("page title", "Balloon"),
+    NC_("page title", "Castle"),
+    NC_("page title", "Knight"),
+    NC_("page title", "Unicorn"),
+    NC_("page title", "Friendly Dragon"),
+    NC_("page title", "Robot"),
+    NC_("page title", "Planets"),
+    NC_("page title", "Octopus"),
+    NC_("page title", "Whale"),
+    NC_("page title", "Flower Pot"),
+    NC_("page title", "Sunflower"),
+    NC_("page title", "Rainbow"),
+    NC_("page title", "Snowman"),
+    NC_("page title", "Birthday Cake"),
+    NC_("page title", "Ice Cream"),
+    NC_("page title", "Fruit Bowl"),
+    NC_("page title", "Red Barn"),
+    NC_("page title", "Cow"),
+    NC_("page title", "Duck Pond"),
+    NC_("page title", "Penguin"),
+    NC_("page title", "Giraffe"),
+    NC_("page title", "Monkey"),
+    NC_("page title", "One Two Three"),
+    NC_("page title", "Shapes"),
+    NC_("page title", "Star Pattern"),
+    NC_("page title", "Clock"),
+    NC_("page title", "Ten Apples"),
+    NC_("page title", "Patchwork"),
 };
+#undef NC_
 
 const int kTileWidth = kTitleTile.w;
 const int kTileHeight = kTitleTile.h;
@@ -46,8 +94,7 @@ void DrawLabel(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void DrawTitle(cairo_t* cr, int page) {
-  const std::string text = kTitles[page - 1];
+void DrawTitle(cairo_t* cr, int page, const std::string& text) {
   Typeface face = Typeface::kSansBold;
   double size = FittingSize(cr, face, text, kLargest, kTextWidth);
   if (size < kSmallestWide) {
@@ -78,9 +125,7 @@ void DrawTitle(cairo_t* cr, int page) {
   cairo_fill(cr);
 }
 
-}  // namespace
-
-bool GenerateTitles(const std::string& out_dir) {
+bool DrawStrip(const std::string& path, const Catalogue& catalogue) {
   Canvas canvas(kTileWidth, kTileHeight * (kTitleCount + 1));
   cairo_t* cr = canvas.cr();
   for (int tile = 0; tile <= kTitleCount; ++tile) {
@@ -89,8 +134,22 @@ bool GenerateTitles(const std::string& out_dir) {
     cairo_rectangle(cr, 0, 0, kTileWidth, kTileHeight);
     cairo_clip(cr);
     DrawLabel(cr);
-    if (tile > 0) DrawTitle(cr, tile);
+    if (tile > 0) DrawTitle(cr, tile, catalogue.Translated("page title", kTitles[tile - 1]));
     cairo_restore(cr);
   }
-  return SaveBitmap(out_dir + "/bitmaps/Titles.bmp", canvas.ToRgb());
+  return SaveBitmap(path, canvas.ToRgb());
+}
+
+}  // namespace
+
+bool GenerateTitles(const std::string& out_dir, const std::vector<Language>& languages) {
+  if (!DrawStrip(out_dir + "/bitmaps/Titles.bmp", Catalogue())) return false;
+  for (const Language& language : languages) {
+    Catalogue catalogue;
+    if (!catalogue.Load(language.catalogue) ||
+        !DrawStrip(out_dir + "/bitmaps/Titles-" + language.code + ".bmp", catalogue)) {
+      return false;
+    }
+  }
+  return true;
 }

@@ -6,12 +6,13 @@
 
 #include "platform/host/display.h"
 #include "platform/host/launch_options.h"
+#include "platform/kernel/resource_language.h"
 #include "platform/winapi.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: quillo [--window] [--no-music]\n"
+    "Usage: quillo [--window] [--no-music] [--lang LANG]\n"
     "\n"
     "Quillo 2 is a colouring book for young children: pick a colour and click inside a part of\n"
     "the picture to fill it.\n"
@@ -24,6 +25,8 @@ const char kUsage[] =
     "Options:\n"
     "  --window     run in a 1024 x 768 window instead of full screen\n"
     "  --no-music   start without the background music\n"
+    "  --lang LANG  use this language instead of the locale's: fr, de, es, it, pt_BR, nl,\n"
+    "               pl or ru (any other gives English)\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n";
 
@@ -35,6 +38,8 @@ int ReadOptions(int argc, char** argv) {
       host::Options().window = true;
     } else if (std::strcmp(option, "--no-music") == 0) {
       host::Options().music = false;
+    } else if (std::strcmp(option, "--lang") == 0 && i + 1 < argc) {
+      kernel::UseLanguage(argv[++i]);
     } else if (std::strcmp(option, "--help") == 0) {
       std::fputs(kUsage, stdout);
       return 0;

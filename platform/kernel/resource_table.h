@@ -14,6 +14,7 @@ struct ResourceEntry {
   uint16_t id;
   const unsigned char* data;
   uint32_t size;
+  uint16_t language;  // MAKELANGID(primary, sub)
 };
 
 void RegisterResources(const ResourceEntry* entries, size_t count);

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -13,6 +14,7 @@
 
 #include "platform/kernel/errors.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/resource_language.h"
 #include "platform/kernel/resource_table.h"
 #include "platform/kernel/utf8.h"
 
@@ -104,7 +106,9 @@ void ReleaseResourcePages(const void* data, size_t size) {
 }  // namespace kernel
 
 // A missing type gives ERROR_RESOURCE_TYPE_NOT_FOUND and a missing name in a type that exists
-// ERROR_RESOURCE_NAME_NOT_FOUND. Checked by resources_test (FindResourceErrors).
+// ERROR_RESOURCE_NAME_NOT_FOUND. Checked by resources_test (FindResourceErrors). Of a resource
+// held in several languages, Windows takes the user's UI language, then its neutral form, then
+// US English and neutral, then the first one (resources_test, ResourceInTheUsersLanguage).
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
   if (!kernel::IsExecutableModule(module)) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
@@ -117,6 +121,7 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
   const Key nameKey = KeyOf(name);
   const Key typeKey = KeyOf(type);
   bool typeFound = false;
+  std::vector<const kernel::ResourceEntry*> found;
   Registry& registry = Resources();
   std::lock_guard<std::mutex> lock(registry.mutex);
   for (const Table& table : registry.tables) {
@@ -124,13 +129,26 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
       const kernel::ResourceEntry& entry = table.entries[i];
       if (!Matches(typeKey, entry.typeName, entry.typeId)) continue;
       typeFound = true;
-      if (Matches(nameKey, entry.name, entry.id)) {
-        return reinterpret_cast<HRSRC>(const_cast<kernel::ResourceEntry*>(&entry));
+      if (Matches(nameKey, entry.name, entry.id)) found.push_back(&entry);
+    }
+  }
+  if (found.empty()) {
+    SetLastError(typeFound ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return nullptr;
+  }
+  const kernel::ResourceEntry* chosen = found.front();
+  if (found.size() > 1) {
+    for (uint16_t language : kernel::ResourceLanguages()) {
+      const auto match = std::find_if(found.begin(), found.end(), [language](const auto* entry) {
+        return entry->language == language;
+      });
+      if (match != found.end()) {
+        chosen = *match;
+        break;
       }
     }
   }
-  SetLastError(typeFound ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
-  return nullptr;
+  return reinterpret_cast<HRSRC>(const_cast<kernel::ResourceEntry*>(chosen));
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {

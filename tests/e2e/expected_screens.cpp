@@ -50,7 +50,7 @@ Image ExpectedIntro() {
 }
 
 Image ExpectedColouringScreen(const std::string& pagePath, int pageNumber, bool turned, int tab,
-                              int swatch) {
+                              int swatch, const std::string& titles) {
   Image screen;
   screen.width = 1024;
   screen.height = 768;
@@ -62,8 +62,8 @@ Image ExpectedColouringScreen(const std::string& pagePath, int pageNumber, bool 
   Paste(screen, 0, 90, leftRight, 0, 0, 90, 588);
   Paste(screen, 934, 90, leftRight, 90, 0, 90, 588);
   Paste(screen, 90, 90, ReadPage(pagePath));
-  Image titles = Bitmap("Titles");
-  Paste(screen, 414, 705, titles, 0, 40 * pageNumber, 196, 40);
+  const Image strip = Bitmap(titles);
+  Paste(screen, 414, 705, strip, 0, 40 * pageNumber, 196, 40);
 
   const struct {
     const char* face;
@@ -80,6 +80,6 @@ Image ExpectedColouringScreen(const std::string& pagePath, int pageNumber, bool 
     Place place = SwatchPlace(s);
     Paste(screen, place.x, place.y, face, s == swatch ? 64 : 0, 0, 64, 64);
   }
-  if (turned) Paste(screen, 414, 705, titles, 0, 40 * pageNumber, 196, 40);
+  if (turned) Paste(screen, 414, 705, strip, 0, 40 * pageNumber, 196, 40);
   return screen;
 }

@@ -18,7 +18,7 @@ rc::Script ProgramScript() {
   text << in.rdbuf();
   rc::Script script;
   std::string error;
-  EXPECT_TRUE(rc::ParseScript(text.str(), script, error)) << error;
+  EXPECT_TRUE(rc::ParseScript(text.str(), QUILLO_ART_OUT, script, error)) << error;
   return script;
 }
 

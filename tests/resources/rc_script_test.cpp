@@ -10,8 +10,31 @@ namespace {
 rc::Script Parsed(const std::string& text) {
   rc::Script script;
   std::string error;
-  EXPECT_TRUE(rc::ParseScript(text, script, error)) << error;
+  EXPECT_TRUE(rc::ParseScript(text, QUILLO_RC_INCLUDES, script, error)) << error;
   return script;
+}
+
+// LANGUAGE holds for what follows it, in an included file too; the same name may stand once in
+// each language.
+TEST(RcScript, LanguageSections) {
+  const rc::Script script = Parsed(
+      "Titles BITMAP \"t.bmp\"\n"
+      "STRINGTABLE { 1 \"Start\" }\n"
+      "LANGUAGE 0x0C, 0\n"
+      "Titles BITMAP \"t-fr.bmp\"\n"
+      "STRINGTABLE { 1 \"Debut\" }\n"
+      "#include \"sections.rc\"\n"
+      "Other BITMAP \"o.bmp\"\n");
+  ASSERT_EQ(script.files.size(), 4u);
+  EXPECT_EQ(script.files[0].language, rc::kEnglishUs);
+  EXPECT_EQ(script.files[1].language, 0x000C);
+  EXPECT_EQ(script.files[2].file, "t-pt.bmp");
+  EXPECT_EQ(script.files[2].language, 0x0416);
+  EXPECT_EQ(script.files[3].language, 0x0416);  // the included LANGUAGE holds after it
+  ASSERT_EQ(script.strings.size(), 2u);
+  EXPECT_EQ(script.strings[1].language, 0x000C);
+  ASSERT_EQ(script.includes.size(), 1u);
+  EXPECT_EQ(script.includes[0], std::string(QUILLO_RC_INCLUDES) + "/sections.rc");
 }
 
 TEST(RcScript, ReadsEveryLineForm) {
@@ -91,7 +114,7 @@ class RcFaults : public testing::TestWithParam<Fault> {};
 TEST_P(RcFaults, NameTheirLine) {
   rc::Script script;
   std::string error;
-  EXPECT_FALSE(rc::ParseScript(GetParam().script, script, error));
+  EXPECT_FALSE(rc::ParseScript(GetParam().script, QUILLO_RC_INCLUDES, script, error));
   EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
 }
 
@@ -108,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"70000 BITMAP \"a.bmp\"\n", "line 1: a resource number must be below 65536"},
         Fault{"A BITMAP \"a.bmp\"\na bitmap \"b.bmp\"\n", "line 2: resource defined again"},
         Fault{"Frame\n", "line 1: expected a resource type at the end of the script"},
+        Fault{"LANGUAGE 12 0\n", "line 1: expected a comma"},
+        Fault{"LANGUAGE 0x400, 0\n", "line 1: expected a primary language number"},
+        Fault{"#include \"missing.rc\"\n", "line 1: cannot read the included file"},
+        Fault{"#include \"broken.rc\"\n", "broken.rc, line 2: expected a resource type"},
         Fault{"Frame BITMAP\n", "line 1: expected a file name at the end of the script"},
         Fault{"{\n", "line 1: expected a resource name or STRINGTABLE, found '{'"}));
 

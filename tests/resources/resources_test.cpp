@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/winapi.h"
@@ -39,6 +40,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Lookup{"NamedTypeAndName", "SONG", "MIDI", "MThdTUNE"},
                     Lookup{"NumberedType", MAKEINTRESOURCE(7), MAKEINTRESOURCE(300), "NUMBERED"}),
     [](const testing::TestParamInfo<Lookup>& info) { return std::string(info.param.label); });
+
+// Run by ctest under several locales, with the bytes of the Frame bitmap and the text of string 1
+// it must find. Strings are found by blocks of 16: the French block holds string 1 alone, so
+// string 2 is empty wherever the French block is taken, as on Windows.
+TEST(ResourceLanguage, FollowsTheLocale) {
+  const char* frame = std::getenv("EXPECTED_FRAME");
+  const char* start = std::getenv("EXPECTED_START");
+  if (frame == nullptr || start == nullptr) GTEST_SKIP() << "run under a locale by ctest";
+  HRSRC found = FindResourceA(nullptr, "Frame", RT_BITMAP);
+  ASSERT_NE(found, nullptr);
+  const char* data = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+  EXPECT_EQ(std::string(data, SizeofResource(nullptr, found)), frame);
+  char text[64];
+  LoadStringA(nullptr, 1, text, sizeof text);
+  EXPECT_STREQ(text, start);
+  const bool french = std::string(start) == "Demarrage";
+  LoadStringA(nullptr, 2, text, sizeof text);
+  EXPECT_STREQ(text, french ? "" : "Quote \" and \"escaped\"");
+}
 
 TEST(Resources, FindResourceErrors) {
   EXPECT_EQ(FindResourceA(nullptr, "Frame", "NOPE"), nullptr);

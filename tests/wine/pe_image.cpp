@@ -139,6 +139,7 @@ bool PeImage::ReadResourceDirectory(uint32_t base, uint32_t offset, int level, P
     }
     if (level == 0) resource.type = key;
     if (level == 1) resource.name = key;
+    if (level == 2) resource.language = key.number;
     if (target & 0x80000000u) {
       if (!ReadResourceDirectory(base, target & 0x7FFFFFFFu, level + 1, resource, error))
         return false;

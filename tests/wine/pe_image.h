@@ -26,6 +26,7 @@ struct PeResourceId {
 struct PeResource {
   PeResourceId type;
   PeResourceId name;
+  uint16_t language = 0;
   std::vector<uint8_t> data;
 };
 

@@ -43,19 +43,22 @@ class WindowsExecutable : public testing::Test {
     ASSERT_TRUE(image_.Read(path, error)) << error;
   }
 
-  const PeResource* Find(const rc::ResourceId& type, const rc::ResourceId& name) const {
+  const PeResource* Find(const rc::ResourceId& type, const rc::ResourceId& name,
+                         uint16_t language) const {
     for (const PeResource& resource : image_.resources)
-      if (Matches(resource.type, type) && Matches(resource.name, name)) return &resource;
+      if (Matches(resource.type, type) && Matches(resource.name, name) &&
+          resource.language == language)
+        return &resource;
     return nullptr;
   }
 
   // String `id` of the string table: entry id % 16 of block id / 16 + 1, each entry a length
   // and as many UTF-16 units.
-  std::u16string String(uint16_t id) const {
+  std::u16string String(uint16_t id, uint16_t language) const {
     rc::ResourceId type, block;
     type.number = kTypeString;
     block.number = static_cast<uint16_t>(id / 16 + 1);
-    const PeResource* found = Find(type, block);
+    const PeResource* found = Find(type, block, language);
     if (found == nullptr) return u"(no block)";
     size_t at = 0;
     auto unit = [&](size_t i) {
@@ -108,11 +111,11 @@ TEST_F(WindowsExecutable, HoldsEveryResourceOfTheScript) {
   text << in.rdbuf();
   rc::Script script;
   std::string error;
-  ASSERT_TRUE(rc::ParseScript(text.str(), script, error)) << error;
+  ASSERT_TRUE(rc::ParseScript(text.str(), QUILLO_ART_DIR, script, error)) << error;
   ASSERT_FALSE(script.files.empty());
 
   for (const rc::FileResource& file : script.files) {
-    const PeResource* found = Find(file.type, file.name);
+    const PeResource* found = Find(file.type, file.name, file.language);
     ASSERT_NE(found, nullptr) << file.file;
     // Icons and cursors are stored split into their images and a group; the rest as the file.
     if (!file.type.name.empty() || file.type.number == 2 || file.type.number == 10) {
@@ -122,7 +125,8 @@ TEST_F(WindowsExecutable, HoldsEveryResourceOfTheScript) {
       EXPECT_TRUE(found->data == expected) << file.file << " differs from its resource";
     }
   }
-  for (const rc::StringEntry& entry : script.strings) EXPECT_EQ(String(entry.id), entry.text);
+  for (const rc::StringEntry& entry : script.strings)
+    EXPECT_EQ(String(entry.id, entry.language), entry.text);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   rc::Script script;
   std::string error;
-  if (!rc::ParseScript(text.str(), script, error) || !rc::WriteOutputs(script, paths, error)) {
+  if (!rc::ParseScript(text.str(), paths.fileFolder, script, error) ||
+      !rc::WriteOutputs(script, paths, error)) {
     std::fprintf(stderr, "%s: %s\n", paths.script.c_str(), error.c_str());
     return 1;
   }

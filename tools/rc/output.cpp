@@ -100,15 +100,18 @@ std::string Assembler(const std::vector<EmbeddedFile>& files, const std::string&
   return out.str();
 }
 
-// The string table as Windows stores it: block n holds strings 16(n - 1) to 16n - 1, each a
-// 16-bit length followed by that many UTF-16 units (little-endian).
-std::map<uint16_t, std::vector<unsigned char>> StringBlocks(
+// A string block's language and number.
+using BlockKey = std::pair<uint16_t, uint16_t>;
+
+// The string table as Windows stores it: block n of each language holds strings 16(n - 1) to
+// 16n - 1, each a 16-bit length followed by that many UTF-16 units (little-endian).
+std::map<BlockKey, std::vector<unsigned char>> StringBlocks(
     const std::vector<StringEntry>& strings) {
-  std::map<uint16_t, std::vector<const StringEntry*>> byBlock;
+  std::map<BlockKey, std::vector<const StringEntry*>> byBlock;
   for (const StringEntry& entry : strings) {
-    byBlock[static_cast<uint16_t>((entry.id >> 4) + 1)].push_back(&entry);
+    byBlock[{entry.language, static_cast<uint16_t>((entry.id >> 4) + 1)}].push_back(&entry);
   }
-  std::map<uint16_t, std::vector<unsigned char>> blocks;
+  std::map<BlockKey, std::vector<unsigned char>> blocks;
   for (const auto& [block, entries] : byBlock) {
     std::vector<unsigned char>& bytes = blocks[block];
     for (unsigned slot = 0; slot < 16; ++slot) {
@@ -141,8 +144,11 @@ std::string Table(const Script& script, const std::vector<EmbeddedFile>& files,
     out << "extern \"C\" const unsigned char " << Symbol(prefix, i) << "[];\n";
   }
   out << "\nnamespace {\n\n";
-  for (const auto& [block, bytes] : blocks) {
-    out << "alignas(2) const unsigned char kStringBlock" << block << "[] = {";
+  const auto blockName = [](const BlockKey& key) {
+    return "kStringBlock" + std::to_string(key.first) + "_" + std::to_string(key.second);
+  };
+  for (const auto& [key, bytes] : blocks) {
+    out << "alignas(2) const unsigned char " << blockName(key) << "[] = {";
     for (size_t i = 0; i < bytes.size(); ++i)
       out << (i % 16 == 0 ? "\n    " : " ") << int(bytes[i]) << ",";
     out << "\n};\n";
@@ -151,13 +157,13 @@ std::string Table(const Script& script, const std::vector<EmbeddedFile>& files,
   for (size_t i = 0; i < files.size(); ++i) {
     const FileResource& resource = script.files[i];
     out << "    {" << EntryKey(resource.type) << ", " << EntryKey(resource.name) << ", "
-        << Symbol(prefix, i) << ", " << files[i].size << "},\n";
+        << Symbol(prefix, i) << ", " << files[i].size << ", " << resource.language << "},\n";
   }
-  for (const auto& [block, bytes] : blocks) {
-    out << "    {nullptr, " << kTypeString << ", nullptr, " << block << ", kStringBlock" << block
-        << ", " << bytes.size() << "},\n";
+  for (const auto& [key, bytes] : blocks) {
+    out << "    {nullptr, " << kTypeString << ", nullptr, " << key.second << ", " << blockName(key)
+        << ", " << bytes.size() << ", " << key.first << "},\n";
   }
-  if (files.empty() && blocks.empty()) out << "    {nullptr, 0, nullptr, 0, nullptr, 0},\n";
+  if (files.empty() && blocks.empty()) out << "    {nullptr, 0, nullptr, 0, nullptr, 0, 0},\n";
   const size_t count = files.size() + blocks.size();
   out << "};\n\n"
       << "struct Registration {\n"
@@ -167,8 +173,10 @@ std::string Table(const Script& script, const std::vector<EmbeddedFile>& files,
   return out.str();
 }
 
-std::string Depfile(const OutputPaths& paths, const std::vector<EmbeddedFile>& files) {
+std::string Depfile(const Script& script, const OutputPaths& paths,
+                    const std::vector<EmbeddedFile>& files) {
   std::string out = DepfilePath(paths.assembler) + ": " + DepfilePath(paths.script);
+  for (const std::string& include : script.includes) out += " \\\n  " + DepfilePath(include);
   for (const EmbeddedFile& file : files) out += " \\\n  " + DepfilePath(file.path);
   return out + "\n";
 }
@@ -194,7 +202,7 @@ bool WriteOutputs(const Script& script, const OutputPaths& paths, std::string& e
   const std::string prefix = SymbolPrefix(paths.assembler);
   return WriteFile(paths.assembler, Assembler(files, prefix), error) &&
          WriteFile(paths.table, Table(script, files, prefix), error) &&
-         WriteFile(paths.depfile, Depfile(paths, files), error);
+         WriteFile(paths.depfile, Depfile(script, paths, files), error);
 }
 
 }  // namespace rc

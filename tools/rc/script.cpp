@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "platform/kernel/utf8.h"
@@ -213,14 +215,24 @@ bool ParseNumber(const std::string& word, uint16_t& number) {
 
 class Parser {
  public:
-  Parser(const std::string& text, Script& script, std::string& error)
-      : lexer_(text), script_(script), error_(error) {}
+  // `language` is the language of the resources read next, kept across included files.
+  Parser(const std::string& text, const std::string& includeFolder, Script& script,
+         std::string& error, uint16_t& language)
+      : lexer_(text),
+        includeFolder_(includeFolder),
+        script_(script),
+        error_(error),
+        language_(language) {}
 
   bool Parse() {
     if (!Advance()) return false;
     while (token_.kind != Token::Kind::End) {
       if (token_.kind != Token::Kind::Word) return Fail("expected a resource name or STRINGTABLE");
-      const bool ok = Upper(token_.text) == "STRINGTABLE" ? StringTable() : FileLine();
+      const std::string word = Upper(token_.text);
+      const bool ok = word == "STRINGTABLE" ? StringTable()
+                      : word == "LANGUAGE"  ? Language()
+                      : word == "#INCLUDE"  ? Include()
+                                            : FileLine();
       if (!ok) return false;
     }
     return true;
@@ -250,8 +262,44 @@ class Parser {
     return true;
   }
 
+  // LANGUAGE primary, sub: MAKELANGID(primary, sub) for what follows.
+  bool Language() {
+    uint16_t primary = 0, sub = 0;
+    if (!Advance()) return false;
+    if (token_.kind != Token::Kind::Word || !ParseNumber(token_.text, primary) || primary > 0x3FF) {
+      return Fail("expected a primary language number");
+    }
+    if (!Advance()) return false;
+    if (token_.kind != Token::Kind::Comma) return Fail("expected a comma");
+    if (!Advance()) return false;
+    if (token_.kind != Token::Kind::Word || !ParseNumber(token_.text, sub) || sub > 0x3F) {
+      return Fail("expected a sublanguage number");
+    }
+    language_ = static_cast<uint16_t>(sub << 10 | primary);
+    return Advance();
+  }
+
+  bool Include() {
+    if (!Advance()) return false;
+    if (token_.kind != Token::Kind::String) return Fail("expected the included file's name");
+    const std::string name = token_.text;
+    const std::string path = includeFolder_.empty() ? name : includeFolder_ + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail("cannot read the included file " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string included = text.str();
+    script_.includes.push_back(path);
+    if (!Parser(included, includeFolder_, script_, error_, language_).Parse()) {
+      error_ = name + ", " + error_;
+      return false;
+    }
+    return Advance();
+  }
+
   bool FileLine() {
     FileResource resource;
+    resource.language = language_;
     resource.line = token_.line;
     if (!ParseNumber(token_.text, resource.name.number)) {
       if (std::isdigit(static_cast<unsigned char>(token_.text[0]))) {
@@ -291,7 +339,8 @@ class Parser {
       return a.number == b.number && Upper(a.name) == Upper(b.name);
     };
     for (const FileResource& other : script_.files) {
-      if (sameKey(other.type, resource.type) && sameKey(other.name, resource.name)) {
+      if (sameKey(other.type, resource.type) && sameKey(other.name, resource.name) &&
+          other.language == resource.language) {
         error_ = "line " + std::to_string(resource.line) +
                  ": resource defined again (first on line " + std::to_string(other.line) + ")";
         return false;
@@ -314,6 +363,7 @@ class Parser {
         return Advance();
       }
       StringEntry entry;
+      entry.language = language_;
       entry.line = token_.line;
       if (token_.kind != Token::Kind::Word || !ParseNumber(token_.text, entry.id)) {
         return Fail(braces ? "expected a string number or }" : "expected a string number or END");
@@ -323,7 +373,7 @@ class Parser {
       if (token_.kind != Token::Kind::String) return Fail("expected the string's text");
       entry.text = token_.utf16;
       for (const StringEntry& other : script_.strings) {
-        if (other.id == entry.id) {
+        if (other.id == entry.id && other.language == entry.language) {
           error_ = "line " + std::to_string(entry.line) + ": string " + std::to_string(entry.id) +
                    " defined again (first on line " + std::to_string(other.line) + ")";
           return false;
@@ -335,17 +385,21 @@ class Parser {
   }
 
   Lexer lexer_;
+  const std::string& includeFolder_;
   Script& script_;
   std::string& error_;
+  uint16_t& language_;
   Token token_;
   int lastLine_ = 1;  // of the token before token_
 };
 
 }  // namespace
 
-bool ParseScript(const std::string& text, Script& script, std::string& error) {
+bool ParseScript(const std::string& text, const std::string& includeFolder, Script& script,
+                 std::string& error) {
   script = Script();
-  return Parser(text, script, error).Parse();
+  uint16_t language = kEnglishUs;
+  return Parser(text, includeFolder, script, error, language).Parse();
 }
 
 }  // namespace rc

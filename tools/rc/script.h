@@ -16,31 +16,40 @@ struct ResourceId {
 // How a file is stored: whole, or (a BITMAP) without its 14-byte BITMAPFILEHEADER.
 enum class Storage { WholeFile, BitmapBits };
 
+// The language of a resource, as Windows numbers it: MAKELANGID(primary, sub). Resources before
+// any LANGUAGE statement are US English, as windres makes them.
+constexpr uint16_t kEnglishUs = 0x0409;
+
 struct FileResource {
   ResourceId type;
   ResourceId name;
   std::string file;  // as written in the script
   Storage storage = Storage::WholeFile;
+  uint16_t language = kEnglishUs;
   int line = 0;
 };
 
 struct StringEntry {
   uint16_t id = 0;
   std::u16string text;
+  uint16_t language = kEnglishUs;
   int line = 0;
 };
 
 struct Script {
   std::vector<FileResource> files;
   std::vector<StringEntry> strings;
+  std::vector<std::string> includes;  // the paths of the files read by #include
 };
 
 // Reads the script's text: `//` and `/* */` comments; `name TYPE "file"` lines, where TYPE is
 // BITMAP, ICON, CURSOR, RCDATA, a number or a type name of the program's own (such as WAVE);
-// STRINGTABLE BEGIN ... END (or { ... }) with `id "text"` lines. Load and memory options
-// (PRELOAD, DISCARDABLE, ...) are accepted and ignored. Strings take the escapes \n \r \t \a,
-// backslash, \" \x with two hex digits, octal with three, and "" for a quote. False, with
-// "line N: what" in `error`, on the first fault.
-bool ParseScript(const std::string& text, Script& script, std::string& error);
+// STRINGTABLE BEGIN ... END (or { ... }) with `id "text"` lines; `LANGUAGE primary, sub`, which
+// holds for the resources after it; `#include "file"`, read from `includeFolder` as windres reads
+// it from its include path. Load and memory options (PRELOAD, DISCARDABLE, ...) are accepted and
+// ignored. Strings take the escapes \n \r \t \a, backslash, \" \x with two hex digits, octal with
+// three, and "" for a quote. False, with "line N: what" in `error`, on the first fault.
+bool ParseScript(const std::string& text, const std::string& includeFolder, Script& script,
+                 std::string& error);
 
 }  // namespace rc

@@ -59,7 +59,8 @@ struct Fixtures {
 
   Fixtures() {
     const auto add = [&](const char* name, uint16_t id, const std::vector<uint8_t>& data) {
-      entries.push_back({nullptr, 2, name, id, data.data(), static_cast<uint32_t>(data.size())});
+      entries.push_back(
+        {nullptr, 2, name, id, data.data(), static_cast<uint32_t>(data.size()), 0x0409});
     };
     add("Gradient", 0, rgb24);
     add(nullptr, 101, indexed8);
@@ -67,7 +68,7 @@ struct Fixtures {
     add("TwoColour", 0, twoColour);
     add("Truncated", 0, truncated);
     add("TableCut", 0, tableCut);
-    entries.push_back({nullptr, 2, "ReadOnlyLarge", 0, kReadOnlyDib.data(), kLargeSize});
+    entries.push_back({nullptr, 2, "ReadOnlyLarge", 0, kReadOnlyDib.data(), kLargeSize, 0x0409});
     add("HeapLarge", 0, heapDib);
     kernel::RegisterResources(entries.data(), entries.size());
   }
