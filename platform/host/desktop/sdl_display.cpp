@@ -375,6 +375,8 @@ class SdlDisplay : public Display {
         event.kind = InputEvent::Kind::Minimised;
         return true;
       case SDL_WINDOWEVENT_RESTORED:
+        // SDL asks for full screen again on its display, as when the window shows.
+        if (fullScreen_ && x11Screens_.Opened()) x11Screens_.CoverPrimaryMonitor();
         event.kind = InputEvent::Kind::Restored;
         return true;
       case SDL_WINDOWEVENT_CLOSE:
