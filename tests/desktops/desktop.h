@@ -49,6 +49,11 @@ enum class DesktopKind { BareX, Openbox, Mutter, SwayWayland, SwayXWayland };
 
 std::string DesktopName(DesktopKind kind);
 std::unique_ptr<Desktop> MakeDesktop(DesktopKind kind);
+// An X desktop (BareX, Openbox or Mutter) on a server that RandR can resize (Xvnc, where Xvfb
+// cannot); each of `randr` is the arguments of an xrandr command run once the server is up,
+// before the window manager starts.
+std::unique_ptr<Desktop> MakeResizableXDesktop(DesktopKind kind,
+                                               const std::vector<std::string>& randr = {});
 
 // Takes screenshots of the output until it shows `screen` scaled (or its part `only`), each channel
 // within `tolerance` (scaled_screen.h), for at most `seconds`. The number of output pixels that

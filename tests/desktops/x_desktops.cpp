@@ -1,5 +1,6 @@
-// X11 desktops on an Xvfb of the test's own: no window manager, openbox, and mutter as GNOME runs
-// it. xdotool gives the input and switches windows, xprop reads the title.
+// X11 desktops on an X server of the test's own (Xvfb, or Xvnc where RandR resizes it): no window
+// manager, openbox, and mutter as GNOME runs it. xdotool gives the input and switches windows,
+// xprop reads the title.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +14,22 @@ namespace {
 
 class XDesktop : public Desktop {
  public:
-  explicit XDesktop(DesktopKind kind) : kind_(kind) {}
+  explicit XDesktop(DesktopKind kind, bool resizable = false,
+                    const std::vector<std::string>& randr = {})
+      : kind_(kind), resizable_(resizable), randr_(randr) {}
 
   std::string Start(const OutputSize& size) override {
     if (size.scale != 1) return "an X server has no output scale";
-    server_ = std::make_unique<XDisplay>(size.width, size.height);
-    if (!server_->Ready()) return "Xvfb did not start";
+    if (resizable_ && !HasProgram("Xvnc"))
+      return "Xvnc (tigervnc-standalone-server) is not installed";
+    server_ = std::make_unique<XDisplay>(
+        size.width, size.height, resizable_ ? XDisplay::Server::Xvnc : XDisplay::Server::Xvfb);
+    if (!server_->Ready()) return resizable_ ? "Xvnc did not start" : "Xvfb did not start";
+    for (const std::string& arguments : randr_) {
+      if (std::system(("DISPLAY=" + server_->Name() + " xrandr " + arguments + " >/dev/null 2>&1")
+                          .c_str()) != 0)
+        return "xrandr " + arguments + " failed";
+    }
     if (kind_ == DesktopKind::Openbox) {
       if (!HasProgram("openbox")) return "openbox is not installed";
       manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
@@ -119,6 +130,8 @@ class XDesktop : public Desktop {
   }
 
   DesktopKind kind_;
+  bool resizable_;
+  std::vector<std::string> randr_;
   std::unique_ptr<XDisplay> server_;
   RuntimeDirectory runtime_;
   std::unique_ptr<ChildProcess> manager_;
@@ -128,3 +141,8 @@ class XDesktop : public Desktop {
 }  // namespace
 
 std::unique_ptr<Desktop> MakeXDesktop(DesktopKind kind) { return std::make_unique<XDesktop>(kind); }
+
+std::unique_ptr<Desktop> MakeResizableXDesktop(DesktopKind kind,
+                                               const std::vector<std::string>& randr) {
+  return std::make_unique<XDesktop>(kind, true, randr);
+}

@@ -1,5 +1,6 @@
 // The real program's options for families: --window shows the screen in a window under a window
-// manager, at the screen's own size or, on a smaller desktop, the largest 4:3 size that fits; and
+// manager, at the screen's own size or, on a smaller desktop, the largest 4:3 size whose frame
+// fits; and
 // --no-music keeps the program silent of music while it is active.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/expected_screens.h"
@@ -54,9 +57,10 @@ class WindowManager {
   pid_t pid_;
 };
 
-// A window's place and size inside the root window, from xwininfo.
+// A window's place and size inside the root window, from xwininfo, and its frame's extents.
 struct WindowGeometry {
   int x = -1, y = -1, width = 0, height = 0;
+  int left = 0, right = 0, top = 0, bottom = 0;
 };
 
 WindowGeometry ProgramWindow(const std::string& display, pid_t pid) {
@@ -77,6 +81,9 @@ WindowGeometry ProgramWindow(const std::string& display, pid_t pid) {
   geometry.y = value("Absolute upper-left Y:");
   geometry.width = value("Width:");
   geometry.height = value("Height:");
+  const std::string extents = CommandText(prefix + "xprop -id " + id + " _NET_FRAME_EXTENTS");
+  std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &geometry.left,
+              &geometry.right, &geometry.top, &geometry.bottom);
   return geometry;
 }
 
@@ -85,11 +92,9 @@ TEST(FamilyOptions, WindowShowsTheScreenInAWindowThatFitsTheDesktop) {
     const char* desktop;
     int desktopWidth;
     int desktopHeight;
-    int width;
-    int height;
   } cases[] = {
-      {"1280x1024", 1280, 1024, 1024, 768},  // room enough: the screen's own size, unscaled
-      {"1024x600", 1024, 600, 800, 600},     // too low: the largest 4:3 window that fits
+      {"1280x1024", 1280, 1024},  // room enough: the screen's own size, unscaled
+      {"1024x600", 1024, 600},    // too low: the largest 4:3 window whose frame fits
   };
   SetProgramCommand({QUILLO_PROGRAM, "--window"});
   for (const auto& variant : cases) {
@@ -100,14 +105,24 @@ TEST(FamilyOptions, WindowShowsTheScreenInAWindowThatFitsTheDesktop) {
     ASSERT_TRUE(manager.Ready()) << "openbox did not start";
     const std::string data = FreshDataDirectory("window_option");
     ProgramRun program(server.Name(), data, {"SDL_AUDIODRIVER=dummy"});
+    // The size the window must have once the window manager has framed it.
+    auto expected = [&](const WindowGeometry& window) {
+      const int height = std::min(768, variant.desktopHeight - window.top - window.bottom);
+      return std::make_pair(static_cast<int>(std::lround(height * 4.0 / 3)), height);
+    };
     WindowGeometry window;
     for (int wait = 0; wait < 50; ++wait, Wait(0.1)) {
       window = ProgramWindow(server.Name(), program.Pid());
-      if (window.width == variant.width && window.height == variant.height) break;
+      if (window.top > 0 && std::make_pair(window.width, window.height) == expected(window)) break;
     }
-    EXPECT_EQ(window.width, variant.width);
-    EXPECT_EQ(window.height, variant.height);
-    if (variant.width == 1024) {
+    EXPECT_GT(window.top, 0) << "openbox gave the window no frame";
+    EXPECT_EQ(window.width, expected(window).first);
+    EXPECT_EQ(window.height, expected(window).second);
+    EXPECT_GE(window.x - window.left, 0);
+    EXPECT_GE(window.y - window.top, 0);
+    EXPECT_LE(window.x + window.width + window.right, variant.desktopWidth);
+    EXPECT_LE(window.y + window.height + window.bottom, variant.desktopHeight);
+    if (window.width == 1024) {
       std::string detail;
       EXPECT_TRUE(program.WaitForRegion(window.x, window.y, ExpectedIntro(), 15,
                                         "window_option_intro", &detail))

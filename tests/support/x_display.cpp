@@ -5,21 +5,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-XDisplay::XDisplay(int width, int height) {
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+XDisplay::XDisplay(int width, int height, Server server) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  const std::string screen = size + "x24";
   int ready[2];
   if (pipe(ready) != 0) return;
   server_ = fork();
   if (server_ == 0) {
     close(ready[0]);
     std::string fd = std::to_string(ready[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+    if (server == Server::Xvnc) {
+      // No VNC port and no password: only the test's own clients reach it.
+      execlp("Xvnc", "Xvnc", "-displayfd", fd.c_str(), "-geometry", size.c_str(), "-depth", "24",
+             "-rfbport", "-1", "-SecurityTypes", "None", "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
+    } else {
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   close(ready[1]);
-  // Xvfb writes the display number once it accepts connections, then a newline in a write of its
-  // own; a pipe closed before the newline makes the server quit ("Cannot write display number").
+  // The server writes the display number once it accepts connections, then a newline in a write of
+  // its own; a pipe closed before the newline makes the server quit ("Cannot write display
+  // number").
   std::string number;
   pollfd wait = {ready[0], POLLIN, 0};
   char byte = 0;

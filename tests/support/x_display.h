@@ -1,5 +1,6 @@
-// An X server of the test's own (Xvfb, 24 bits a pixel, 1024 x 768 unless told) on a free display
-// number.
+// An X server of the test's own (24 bits a pixel, 1024 x 768 unless told) on a free display
+// number: Xvfb, or TigerVNC's Xvnc where the test changes the screen's size with RandR (Xvfb
+// cannot).
 #pragma once
 
 #include <sys/types.h>
@@ -8,7 +9,8 @@
 
 class XDisplay {
  public:
-  explicit XDisplay(int width = 1024, int height = 768);
+  enum class Server { Xvfb, Xvnc };
+  explicit XDisplay(int width = 1024, int height = 768, Server server = Server::Xvfb);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;

@@ -46,6 +46,19 @@ ScreenPlacement ScreenPlacement::For(int outputWidth, int outputHeight) {
   return placement;
 }
 
+DesktopRect WindowInWorkArea(const DesktopRect& workArea, const FrameExtents& frame) {
+  const int roomWidth = workArea.width - frame.left - frame.right;
+  const int roomHeight = workArea.height - frame.top - frame.bottom;
+  const ScreenPlacement fit = ScreenPlacement::For(std::clamp(roomWidth, 1, kDisplayWidth),
+                                                   std::clamp(roomHeight, 1, kDisplayHeight));
+  DesktopRect window;
+  window.width = fit.width;
+  window.height = fit.height;
+  window.x = workArea.x + frame.left + (roomWidth - fit.width) / 2;
+  window.y = workArea.y + frame.top + (roomHeight - fit.height) / 2;
+  return window;
+}
+
 // The screen pixel under the output pixel's centre.
 void ScreenPlacement::ToScreen(int outputX, int outputY, int& screenX, int& screenY) const {
   const long long dx = std::max(outputX - x, 0);

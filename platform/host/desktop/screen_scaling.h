@@ -22,6 +22,23 @@ struct ScreenPlacement {
   void ToScreen(int outputX, int outputY, int& screenX, int& screenY) const;
 };
 
+// Where a window goes on the desktop (--window), in desktop pixels.
+struct DesktopRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+struct FrameExtents {  // what the window manager's frame adds on each side
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+// The window's rectangle, without its frame, for the largest 4:3 window of at most 1024 x 768
+// whose frame fits `workArea`, centred there.
+DesktopRect WindowInWorkArea(const DesktopRect& workArea, const FrameExtents& frame);
+
 // Columns left..right and rows top..bottom (inclusive) of the screen or of the scaled picture.
 struct PixelArea {
   int left;

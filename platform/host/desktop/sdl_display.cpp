@@ -16,6 +16,7 @@
 #include "platform/host/desktop/sdl_keys.h"
 #include "platform/host/desktop/sdl_picture.h"
 #include "platform/host/desktop/x11_errors.h"
+#include "platform/host/desktop/x11_screens.h"
 #include "platform/host/desktop/x11_wait.h"
 #include "platform/host/factories.h"
 #include "platform/host/launch_options.h"
@@ -58,7 +59,10 @@ class SdlDisplay : public Display {
                                kDisplayHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return Fail("window");
     if (!picture_.Open(window_)) return Fail("renderer");
-    if (driver != nullptr && std::strcmp(driver, "x11") == 0) x11Wait_.Open(window_);
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+      x11Wait_.Open(window_);
+      x11Screens_.Open(window_);
+    }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     return true;
@@ -71,6 +75,8 @@ class SdlDisplay : public Display {
   void SetVisible(bool visible) override {
     if (visible) {
       SDL_ShowWindow(window_);
+      // SDL moves a full-screen window onto its display as it shows.
+      if (fullScreen_ && x11Screens_.Opened()) x11Screens_.CoverPrimaryMonitor();
     } else {
       SDL_HideWindow(window_);
     }
@@ -194,28 +200,26 @@ class SdlDisplay : public Display {
   }
 
   // Without a window manager nobody acts on the full-screen request, so the window is first made
-  // borderless and as large as its display itself.
+  // borderless and as large as its monitor itself.
   bool EnterFullScreen(int, int) override {
-    SDL_Rect bounds;
     if (Options().window) {
-      // The screen's own size, or the largest 4:3 window that fits the desktop's usable area.
-      if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
-        const ScreenPlacement fit = ScreenPlacement::For(std::min(bounds.w, kDisplayWidth),
-                                                         std::min(bounds.h, kDisplayHeight));
-        SDL_SetWindowSize(window_, fit.width, fit.height);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-      }
+      PlaceWindow();
       return true;
     }
+    SDL_Rect bounds;
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
       SDL_SetWindowBordered(window_, SDL_FALSE);
       SDL_SetWindowPosition(window_, bounds.x, bounds.y);
       SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }
-    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    fullScreen_ = true;
+    if (x11Screens_.Opened()) x11Screens_.CoverPrimaryMonitor();
+    return true;
   }
 
   void LeaveFullScreen() override {
+    fullScreen_ = false;
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, kDisplayWidth, kDisplayHeight);
@@ -238,6 +242,28 @@ class SdlDisplay : public Display {
   static SDL_Surface* SurfaceOf(const CursorImage& image, std::vector<uint32_t>& pixels) {
     return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32,
                                               image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  }
+
+  // The screen's own size, or the largest 4:3 window whose frame fits the desktop's work area.
+  void PlaceWindow() {
+    DesktopRect area;
+    FrameExtents frame;
+    SDL_Rect usable;
+    if (x11Screens_.Opened()) {
+      area = x11Screens_.WorkArea();
+      frame = x11Screens_.Frame();
+    } else if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0) {
+      area = {usable.x, usable.y, usable.w, usable.h};
+    } else {
+      return;
+    }
+    const DesktopRect fit = WindowInWorkArea(area, frame);
+    SDL_SetWindowSize(window_, fit.width, fit.height);
+    if (x11Screens_.Opened()) {
+      x11Screens_.MoveFrame(fit.x - frame.left, fit.y - frame.top);
+    } else {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
   }
 
   bool Fail(const char* what) {
@@ -301,6 +327,12 @@ class SdlDisplay : public Display {
       }
       case SDL_WINDOWEVENT:
         return TranslateWindowEvent(sdl.window.event, event);
+      case SDL_SYSWMEVENT:
+        // Without a window manager the full screen follows the screen's size itself.
+        if (fullScreen_ && x11Screens_.Opened() && x11Screens_.LayoutChanged(*sdl.syswm.msg)) {
+          x11Screens_.CoverPrimaryMonitor();
+        }
+        return false;
       default:
         if (sdl.type == wakeEvent_) wakePending_ = false;
         return false;
@@ -343,6 +375,8 @@ class SdlDisplay : public Display {
         event.kind = InputEvent::Kind::Minimised;
         return true;
       case SDL_WINDOWEVENT_RESTORED:
+        // SDL asks for full screen again on its display, as when the window shows.
+        if (fullScreen_ && x11Screens_.Opened()) x11Screens_.CoverPrimaryMonitor();
         event.kind = InputEvent::Kind::Restored;
         return true;
       case SDL_WINDOWEVENT_CLOSE:
@@ -370,6 +404,8 @@ class SdlDisplay : public Display {
   std::atomic<bool> wakePending_{false};
   std::chrono::steady_clock::time_point lastPump_;  // when SDL last read the display
   X11Wait x11Wait_;
+  X11Screens x11Screens_;
+  bool fullScreen_ = false;
   std::mutex postedMutex_;
   std::deque<InputEvent> posted_;
 };

@@ -1,5 +1,5 @@
-// Where the 1024 x 768 screen goes on outputs of other sizes, how points map back, and that its
-// scaling keeps lines even and sharp.
+// Where the 1024 x 768 screen goes on outputs of other sizes, how points map back, that its
+// scaling keeps lines even and sharp, and where a window of it goes in a work area.
 #include "platform/host/desktop/screen_scaling.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +91,34 @@ void CountLine(const std::vector<uint32_t>& out, int count, int stride, int star
     const uint32_t pixel = out[static_cast<size_t>(start) + static_cast<size_t>(at) * stride];
     if (pixel == 0) ++black;
     if (pixel != 0 && pixel != 0xFFFFFF) ++blended;
+  }
+}
+
+// The largest 4:3 window of at most 1024 x 768 whose frame fits, centred in the work area.
+TEST(WindowInWorkArea, FitsTheWholeFrameInTheLargest4To3Window) {
+  struct Case {
+    host::DesktopRect area;
+    host::FrameExtents frame;
+    host::DesktopRect window;
+  };
+  const Case cases[] = {
+      // A 1366 x 768 screen, a 40-pixel panel at the bottom, openbox's frame.
+      {{0, 0, 1366, 728}, {1, 1, 20, 1}, {211, 20, 943, 707}},
+      // Room to spare: the screen's own size, centred.
+      {{0, 0, 1920, 1080}, {4, 4, 30, 4}, {448, 169, 1024, 768}},
+      // Narrow: the width decides; a work area that does not start at 0,0.
+      {{100, 50, 800, 900}, {0, 0, 0, 0}, {100, 200, 800, 600}},
+      // No frame, exactly the size.
+      {{0, 0, 1024, 768}, {0, 0, 0, 0}, {0, 0, 1024, 768}},
+  };
+  for (const Case& c : cases) {
+    const host::DesktopRect window = host::WindowInWorkArea(c.area, c.frame);
+    EXPECT_EQ(window.x, c.window.x) << c.area.width << "x" << c.area.height;
+    EXPECT_EQ(window.y, c.window.y) << c.area.width << "x" << c.area.height;
+    EXPECT_EQ(window.width, c.window.width) << c.area.width << "x" << c.area.height;
+    EXPECT_EQ(window.height, c.window.height) << c.area.width << "x" << c.area.height;
+    EXPECT_LE(window.x + window.width + c.frame.right, c.area.x + c.area.width);
+    EXPECT_LE(window.y + window.height + c.frame.bottom, c.area.y + c.area.height);
   }
 }
 
