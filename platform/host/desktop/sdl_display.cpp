@@ -15,6 +15,7 @@
 #include "platform/host/desktop/screen_scaling.h"
 #include "platform/host/desktop/sdl_keys.h"
 #include "platform/host/desktop/sdl_picture.h"
+#include "platform/host/desktop/wayland_connection.h"
 #include "platform/host/desktop/x11_errors.h"
 #include "platform/host/desktop/x11_wait.h"
 #include "platform/host/factories.h"
@@ -58,17 +59,24 @@ class SdlDisplay : public Display {
                                kDisplayHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return Fail("window");
     if (!picture_.Open(window_)) return Fail("renderer");
-    if (driver != nullptr && std::strcmp(driver, "x11") == 0) x11Wait_.Open(window_);
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+      x11Wait_.Open(window_);
+      EndSessionOnLostConnection(lost_, EndSession);
+    } else {
+      wayland_.Open(window_);
+    }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     return true;
   }
 
+  // Once the connection is lost nothing is drawn.
   void Present(const uint32_t* pixels, int first, int last) override {
-    picture_.Present(pixels, first, last);
+    if (!lost_) picture_.Present(pixels, first, last);
   }
 
   void SetVisible(bool visible) override {
+    if (lost_) return;
     if (visible) {
       SDL_ShowWindow(window_);
     } else {
@@ -94,12 +102,18 @@ class SdlDisplay : public Display {
     // SDL's queue is filled from the display at most once a millisecond: a wait has just filled
     // it, and reading the display's connection costs far more than taking queued events.
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastPump_ >= std::chrono::milliseconds(1)) {
+    if (!lost_ && now - lastPump_ >= std::chrono::milliseconds(1)) {
       SDL_PumpEvents();
       lastPump_ = now;
     }
+    if (!lost_ && wayland_.Broken()) {
+      lost_ = true;
+      event = InputEvent();
+      event.kind = InputEvent::Kind::SessionEnds;
+      return true;
+    }
     SDL_Event sdl;
-    while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    while (!lost_ && SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       if (Translate(sdl, event)) return true;
     }
     return false;
@@ -108,7 +122,7 @@ class SdlDisplay : public Display {
   void WaitEvent(int timeoutMs) override {
     {
       std::lock_guard<std::mutex> lock(postedMutex_);
-      if (!posted_.empty()) return;
+      if (!posted_.empty() || lost_) return;
     }
     // The picture is sent again a few times once nothing new was sent (sdl_picture.h).
     picture_.ResendIfDue();
@@ -358,6 +372,7 @@ class SdlDisplay : public Display {
   }
 
   SDL_Window* window_ = nullptr;
+  bool lost_ = false;  // the display's connection broke
   SdlPicture picture_;
   bool touching_ = false;
   SDL_FingerID finger_ = 0;
@@ -370,6 +385,7 @@ class SdlDisplay : public Display {
   std::atomic<bool> wakePending_{false};
   std::chrono::steady_clock::time_point lastPump_;  // when SDL last read the display
   X11Wait x11Wait_;
+  WaylandConnection wayland_;
   std::mutex postedMutex_;
   std::deque<InputEvent> posted_;
 };
