@@ -7,11 +7,9 @@
 
 #include <cstdlib>
 
-#include "page/palette_colours.h"
 #include "tests/desktops/desktop.h"
+#include "tests/e2e/colouring_plan.h"
 #include "tests/e2e/expected_screens.h"
-#include "tests/e2e/paper_regions.h"
-#include "tests/e2e/program_run.h"
 
 namespace {
 
@@ -20,7 +18,6 @@ using paper::kPageTop;
 
 const OutputSize kOutput = {1024, 768, 1};  // the screen shown 1:1
 const int kTolerance = 8;                   // per channel, away from edges
-const int kTab = 3, kSwatch = 12, kColour = kTab * 28 + kSwatch + 1;
 
 struct Case {
   DesktopKind kind;
@@ -43,11 +40,6 @@ std::vector<Case> Cases() {
     }
   }
   return cases;
-}
-
-uint32_t PaletteRgb(int index) {
-  const unsigned char* rgb = builtInColours[index];
-  return rgb[0] << 16 | rgb[1] << 8 | rgb[2];
 }
 
 bool Near(uint32_t a, uint32_t b) {
@@ -77,13 +69,9 @@ TEST_P(SessionEnd, ServerEndingSavesTheWholeFillAndEndsWithZero) {
   const std::string why = desktop->Start(kOutput);
   if (!why.empty()) GTEST_SKIP() << DesktopName(c.kind) << " cannot run here: " << why;
 
-  const std::string pristinePath = std::string(QUILLO_PRISTINE_DATA) + "/SaveQL02/p0001.QL2";
-  std::vector<uint8_t> pristine;
-  ReadPage(pristinePath, &pristine);
-  // A fill of 250,000 pixels or more takes 100 frames, over a second and a half.
-  paper::Region region;
-  ASSERT_TRUE(c.duringFill ? paper::ChooseRegionOfSize(pristine, 250000, pristine.size(), &region)
-                           : paper::ChooseRegion(pristine, &region));
+  ColouringPlan plan;
+  ASSERT_TRUE(MakeColouringPlan(c.duringFill, &plan));
+  const paper::Region& region = plan.region;
 
   const std::string data = FreshDataDirectory("session_end_" + CaseName(c));
   std::vector<std::string> environment = desktop->ProgramEnvironment();
@@ -97,12 +85,12 @@ TEST_P(SessionEnd, ServerEndingSavesTheWholeFillAndEndsWithZero) {
   };
   ASSERT_TRUE(shows(ExpectedIntro())) << "no intro";
   desktop->Click(450 + 64, 538 + 25);  // the intro's OK
-  ASSERT_TRUE(shows(ExpectedColouringScreen(pristinePath, 1))) << "no colouring screen";
+  ASSERT_TRUE(shows(ExpectedColouringScreen(plan.pristinePath, 1))) << "no colouring screen";
   desktop->Click(376 + 30, 9 + 32);
   desktop->Click(210 + 32, 694 + 32);
   desktop->Click(kPageLeft + region.seedX, kPageTop + region.seedY);
 
-  const uint32_t colour = PaletteRgb(kColour);
+  const uint32_t colour = ColouringPlan::Rgb();
   size_t shown = 0;
   ASSERT_TRUE(WaitUntil(20, [&] {
     shown = ShownInColour(desktop->Screenshot(), region, colour);
@@ -114,11 +102,8 @@ TEST_P(SessionEnd, ServerEndingSavesTheWholeFillAndEndsWithZero) {
   }
   desktop->EndServer(c.signal);
   EXPECT_EQ(program.WaitForExit(1), 0) << "not ended with 0 within a second";
-
-  std::vector<uint8_t> saved, expected = pristine;
-  for (int pixel : region.pixels) expected[pixel] = kColour;
-  ReadPage(data + "/SaveQL02/p0001.QL2", &saved);
-  EXPECT_TRUE(saved == expected) << "the page saved is not the page with the whole region coloured";
+  EXPECT_TRUE(SavedColoured(data, plan))
+      << "the page saved is not the page with the whole region coloured";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SessionEnd, ::testing::ValuesIn(Cases()),

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "page/palette_colours.h"
 #include "platform/comdlg/print_dialog_layout.h"
+#include "tests/e2e/colouring_plan.h"
 #include "tests/e2e/expected_screens.h"
-#include "tests/e2e/paper_regions.h"
-#include "tests/e2e/program_run.h"
 #include "tests/support/x_display.h"
 
 namespace {
@@ -16,7 +14,6 @@ namespace {
 using paper::kPageLeft;
 using paper::kPageTop;
 
-const int kColour = 97;  // tab 2003 and swatch 2020
 const uint32_t kCaptionColour = 10 << 16 | 36 << 8 | 106;
 
 enum class Showing { kAboutBox, kPrintDialog, kFill };
@@ -35,33 +32,19 @@ TEST_P(SessionEndSignal, SavesThePageAtOnceAndEndsWithZero) {
   const Case& c = GetParam();
   XDisplay display;
   ASSERT_TRUE(display.Ready()) << "Xvfb did not start";
-  const std::string pristinePath = std::string(QUILLO_PRISTINE_DATA) + "/SaveQL02/p0001.QL2";
-  std::vector<uint8_t> pristine;
-  const Image pristineImage = ReadPage(pristinePath, &pristine);
-  // A fill of 250,000 pixels or more takes 100 frames, over a second and a half.
-  paper::Region region;
-  ASSERT_TRUE(c.showing == Showing::kFill
-                  ? paper::ChooseRegionOfSize(pristine, 250000, pristine.size(), &region)
-                  : paper::ChooseRegion(pristine, &region));
-  const unsigned char* rgb = builtInColours[kColour];
-  const Image filled =
-      paper::WithRegionIn(pristineImage, 0, 0, region, rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+  ColouringPlan plan;
+  ASSERT_TRUE(MakeColouringPlan(c.showing == Showing::kFill, &plan));
+  const Image filled = plan.Filled();
 
   const std::string name = std::string("session_end_") + c.name;
   const std::string data = FreshDataDirectory(name);
   ProgramRun program(display.Name(), data,
                      {"SDL_AUDIODRIVER=dummy", "CUPS_SERVER=/nonexistent/quillo-cups.sock"});
-  ASSERT_TRUE(program.WaitForRegion(0, 0, ExpectedIntro(), 15, name + "_intro"));
-  program.Key("Return");
-  ASSERT_TRUE(
-      program.WaitForRegion(0, 0, ExpectedColouringScreen(pristinePath, 1), 15, name + "_page"));
-  program.Click(376 + 30, 9 + 32);
-  program.Click(210 + 32, 694 + 32);
-  program.Click(kPageLeft + region.seedX, kPageTop + region.seedY);
+  ASSERT_TRUE(ClickTheRegion(program, plan, name));
   if (c.showing == Showing::kFill) {
-    const Image seed = Crop(filled, region.seedX, region.seedY, 1, 1);
-    ASSERT_TRUE(program.WaitForRegion(kPageLeft + region.seedX, kPageTop + region.seedY, seed, 15,
-                                      name + "_fill_begun"));
+    const int seedX = plan.region.seedX, seedY = plan.region.seedY;
+    ASSERT_TRUE(program.WaitForRegion(kPageLeft + seedX, kPageTop + seedY,
+                                      Crop(filled, seedX, seedY, 1, 1), 15, name + "_fill_begun"));
     ASSERT_FALSE(program.WaitForRegion(kPageLeft, kPageTop, filled, 0, name + "_fill_midway"))
         << "the fill ended before the signal";
   } else {
@@ -82,10 +65,8 @@ TEST_P(SessionEndSignal, SavesThePageAtOnceAndEndsWithZero) {
 
   kill(program.Pid(), c.signal);
   EXPECT_EQ(program.WaitForExit(1), 0) << "not ended with 0 within a second";
-  std::vector<uint8_t> saved, expected = pristine;
-  for (int pixel : region.pixels) expected[pixel] = kColour;
-  ReadPage(data + "/SaveQL02/p0001.QL2", &saved);
-  EXPECT_TRUE(saved == expected) << "the page saved is not the page with the whole region coloured";
+  EXPECT_TRUE(SavedColoured(data, plan))
+      << "the page saved is not the page with the whole region coloured";
 }
 
 INSTANTIATE_TEST_SUITE_P(
