@@ -72,7 +72,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
       DestroyWindow(hWnd);
       return 0;
     case WM_QUERYENDSESSION:
-      return TRUE;
+      return TRUE;  // the session may end
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(hWnd, &paint);

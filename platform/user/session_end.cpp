@@ -2,7 +2,7 @@
 // WM_ENDSESSION with TRUE, sent to every top-level window whatever the thread is doing (a fill's
 // loop, a dialog's), after which the session's processes are ended (host::EndSession). A window
 // that answers FALSE to the query cannot hold off a signal or a lost display: WM_ENDSESSION
-// follows all the same.
+// follows all the same (test: SessionEnd.SignalEndsTheSessionOfEveryWindowAndTheProcessWithZero).
 #include <vector>
 
 #include "platform/user/host_input.h"

@@ -120,9 +120,10 @@ class SdlDisplay : public Display {
   }
 
   void WaitEvent(int timeoutMs) override {
+    if (lost_) return;
     {
       std::lock_guard<std::mutex> lock(postedMutex_);
-      if (!posted_.empty() || lost_) return;
+      if (!posted_.empty()) return;
     }
     // The picture is sent again a few times once nothing new was sent (sdl_picture.h).
     picture_.ResendIfDue();
