@@ -1,5 +1,6 @@
 // The display server ends under the program, as a session that ends takes it away: the X server
-// (bare or under openbox) or the Wayland compositor gets SIGTERM or SIGKILL once a region is
+// (bare or under openbox) or sway (the program on Wayland or on its XWayland) gets SIGTERM or
+// SIGKILL once a region is
 // coloured, or while a fill runs. The program saves the page shown, with the whole region
 // coloured, and ends with 0 within a second.
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ void PrintTo(const Case& c, std::ostream* out) { *out << CaseName(c); }
 
 std::vector<Case> Cases() {
   std::vector<Case> cases;
-  for (DesktopKind kind : {DesktopKind::BareX, DesktopKind::Openbox, DesktopKind::SwayWayland}) {
+  for (DesktopKind kind : {DesktopKind::BareX, DesktopKind::Openbox, DesktopKind::SwayWayland,
+                           DesktopKind::SwayXWayland}) {
     for (int signal : {SIGTERM, SIGKILL}) {
       for (bool duringFill : {false, true}) cases.push_back({kind, signal, duringFill});
     }
