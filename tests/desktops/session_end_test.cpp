@@ -1,8 +1,7 @@
 // The display server ends under the program, as a session that ends takes it away: the X server
 // (bare or under openbox) or sway (the program on Wayland or on its XWayland) gets SIGTERM or
-// SIGKILL once a region is
-// coloured, or while a fill runs. The program saves the page shown, with the whole region
-// coloured, and ends with 0 within a second.
+// SIGKILL once a region is coloured, or while a fill runs. The program saves the page shown,
+// with the whole region coloured, and ends with 0 within a second.
 #include <gtest/gtest.h>
 #include <signal.h>
 
