@@ -73,7 +73,8 @@ std::string FileBytes(const std::string& path) {
 // returned.
 struct SessionEndSeen {
   HWND window = NULL;
-  std::string page;
+  std::string path;     // of the page file
+  std::string page;     // what it held
   bool midway = false;  // the animation held the window
 };
 SessionEndSeen seen;
@@ -82,7 +83,7 @@ void CALLBACK EndSessionNow(HWND window, UINT, UINT_PTR timer, DWORD) {
   KillTimer(window, timer);
   seen.midway = mainWindowHeld > 0;
   SendMessageA(seen.window, WM_ENDSESSION, TRUE, 0);
-  seen.page = FileBytes(seen.page);
+  seen.page = FileBytes(seen.path);
 }
 
 // WM_ENDSESSION, coming while a fill or a clear runs, saves the page before it returns, as the
@@ -93,7 +94,7 @@ TEST_F(Closing, ASessionEndDuringAFillOrAClearSavesTheWholePageAtOnce) {
   ASSERT_TRUE(GetLoadPages().IsPointOnDIBFillLocation(10, 10, currentColour));
   for (bool clear : {false, true}) {
     SCOPED_TRACE(clear ? "clear" : "fill");
-    seen = SessionEndSeen{window_, PagePath(1), false};
+    seen = SessionEndSeen{window_, PagePath(1), "", false};
     SetTimer(window_, 77, 1, EndSessionNow);  // due at the animation's first look at messages
     if (clear) {
       SendMessageA(window_, WM_COMMAND, ID_CLEAR, 0);
