@@ -6,9 +6,14 @@
 #include "page/page_geometry.h"
 #include "shell/diagnostics.h"
 
-LoadPages::LoadPages() : m_lpDib(nullptr), m_lpDibWork(nullptr), m_lpDibPrint(nullptr) {
+LoadPages::LoadPages()
+    : m_lpDib(nullptr), m_lpDibWork(nullptr), m_lpDibPrint(nullptr), m_runningWalk(nullptr) {
   std::memset(&m_bmfhead, 0, sizeof m_bmfhead);
   std::memset(&m_bmp, 0, sizeof m_bmp);
+}
+
+void LoadPages::FinishPageWork() {
+  if (m_runningWalk != nullptr) m_runningWalk->RunToEnd();
 }
 
 LoadPages::~LoadPages() {

@@ -2,6 +2,7 @@
 // index per pixel) and the scratch buffers of the clear and of printing.
 #pragma once
 
+#include "page/page_walk.h"
 #include "platform/winapi.h"
 
 // The page file's type tag: the bytes "Q2" where an ordinary bitmap file has "BM".
@@ -48,10 +49,15 @@ class LoadPages : public LoadPagesBase {
 
   // 1 when (x, y) is on the page and its pixel is neither outline nor the colour.
   int IsPointOnDIBFillLocation(int x, int y, int colour);
-  // Animated flood fill of the region at (x, y) with a colour index, with its sounds.
+  // Animated flood fill of the region at (x, y) with a colour index, with its sounds; marks the
+  // page painted.
   void FillPicDib(HWND window, int x, int y, int colour);
-  // Animated clear of every colour off the page, in a diamond growing from its centre.
+  // Animated clear of every colour off the page, in a diamond growing from its centre; marks the
+  // page cleared.
   void ClearPicDib(HWND window);
+  // Called from a message handled while a fill or a clear runs: takes the rest of its walk at
+  // once, with no frame, and leaves the animation nothing more to do.
+  void FinishPageWork();
 
   // The cleared mark, stored in the file header: 1 after a clear, 0 after a fill.
   WORD IsCleared() const { return m_bmfhead.bfReserved1; }
@@ -72,6 +78,20 @@ class LoadPages : public LoadPagesBase {
  private:
   LoadPages(const LoadPages&) = delete;
   LoadPages& operator=(const LoadPages&) = delete;
+
+  // Makes `walk` the running one for its scope.
+  class RunningWalk {
+   public:
+    RunningWalk(LoadPages& page, PageWalk& walk) : m_page(page) { m_page.m_runningWalk = &walk; }
+    ~RunningWalk() { m_page.m_runningWalk = nullptr; }
+    RunningWalk(const RunningWalk&) = delete;
+    RunningWalk& operator=(const RunningWalk&) = delete;
+
+   private:
+    LoadPages& m_page;
+  };
+
+  PageWalk* m_runningWalk;  // the fill's or the clear's while one runs
 
   static void FreeBuffer(BYTE*& buffer);
   // Frees the buffer, then allocates a zeroed one of that size; null if it cannot be had.

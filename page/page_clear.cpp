@@ -48,6 +48,7 @@ int ClearWalk::RunWave() {
 
 void LoadPages::ClearPicDib(HWND window) {
   if (m_lpDib == nullptr) return;
+  MarkCleared();
   const int width = m_bmp.bmiHeader.biWidth;
   const int height = m_bmp.bmiHeader.biHeight;
   if (ReplaceBuffer(m_lpDibWork, m_bmp.bmiHeader.biSizeImage) == nullptr) {
@@ -59,6 +60,7 @@ void LoadPages::ClearPicDib(HWND window) {
   PlayWave(WAVE_CLEAR);
   AnimationTiming timing;
   ClearWalk walk(m_lpDib, m_lpDibWork, width, height);
+  RunningWalk running(*this, walk);
   while (!walk.IsOver()) {
     if (!walk.RunWave()) break;
     DWORD tick = timing.WaitForNextTick(GetTickCount());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "page/page_geometry.h"
+#include "page/page_walk.h"
 #include "page/point_queue.h"
 #include "platform/winapi.h"
 
@@ -16,17 +17,18 @@ const int CLEAR_WAVE_STEP = 6;
 const BYTE CLEAR_MASK_UNREACHED = 1;
 const BYTE CLEAR_MASK_REACHED = 225;
 
-class ClearWalk {
+class ClearWalk : public PageWalk {
  public:
   // pixels and mask: width x height bytes each, bottom row first; the mask starts unreached.
   ClearWalk(BYTE* pixels, BYTE* mask, int width, int height);
-  virtual ~ClearWalk() {}
+  ~ClearWalk() override {}
 
-  int IsOver() const { return m_outOfMemory || m_queue.IsEmpty(); }
+  int IsOver() const override { return m_outOfMemory || m_queue.IsEmpty(); }
   int OutOfMemory() const { return m_outOfMemory; }
   // Takes points until one ends the wave or the queue is empty. 0 when a queue node could not
   // be allocated, which ends the walk.
   int RunWave();
+  int Step() override { return RunWave(); }
 
  private:
   int Visit(int x, int y, int offset);

@@ -48,10 +48,12 @@ void LoadPages::FillPicDib(HWND window, int x, int y, int colour) {
   const int height = m_bmp.bmiHeader.biHeight;
   if (m_lpDib == nullptr || x < 0 || y < 0 || x >= width || y >= height) return;
 
+  MarkPainted();
   PlayWave(PickUnplayed(WAVE_FILL_FIRST, WAVE_FILL_LAST));
   AnimationTiming timing;
   FillFrameRule frameRule;
   FloodWalk walk(m_lpDib, width, height, x, y, static_cast<BYTE>(colour));
+  RunningWalk running(*this, walk);
   while (!walk.IsOver()) {
     if (!walk.TakePoint()) break;
     if (frameRule.FrameDue()) {

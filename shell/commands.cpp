@@ -55,7 +55,6 @@ int OnClear(HWND window) {
     page.ClearPicDib(window);
   }
   EndPageWork(window);
-  page.MarkCleared();
   ChooseCursorAgain(window);
   SetFocus(window);
   return 0;
@@ -72,7 +71,6 @@ int OnLButtonDown(HWND window, LPARAM lParam) {
     page.FillPicDib(window, x, y, currentColour);
   }
   EndPageWork(window);
-  page.MarkPainted();
   ChooseCursorAgain(window);
   SetFocus(window);
   return 0;

@@ -14,7 +14,8 @@
 int screenState = SCREEN_INTRO_UNPAINTED;
 
 // A close that arrived while the window was disabled (during a fill, a clear, a dialog or the
-// opening of the colouring screen) waits for the window to be enabled again.
+// opening of the colouring screen) waits for the window to be enabled again; a session end
+// does not wait (OnEndSession).
 static int closePending = 0;
 
 static void OpenColouringScreen(HWND window) {
@@ -47,18 +48,33 @@ static LRESULT OnPaint(HWND window) {
   return 0;
 }
 
-// Every road that closes the window keeps the child's work: the music stops and the page is
-// saved, as the Quit command does.
+// The music stops and the page shown is saved.
+static void KeepTheWork() {
+  musicPlayer.StopMusic();
+  if (screenState == SCREEN_PAGE) SaveShownPage();
+}
+
+// Every road that closes the window keeps the child's work, as the Quit command does.
 static LRESULT OnClose(HWND window) {
   if (!IsWindowEnabled(window)) {
     closePending = 1;
     return 0;
   }
-  musicPlayer.StopMusic();
-  if (screenState == SCREEN_PAGE) {
-    GetLoadPages().SaveBMP(pageTable[PageCounter().GetPageNumber()].fileName);
-  }
+  KeepTheWork();
   DestroyWindow(window);
+  return 0;
+}
+
+// The session ends (Windows: logoff or shutdown; Linux: SIGTERM, SIGHUP, SIGINT or the display's
+// connection lost) and the process may end as soon as this returns: the page is saved at once,
+// whatever runs. A fill or a clear is first taken to its end without frames, so the page is whole;
+// the About box and the print dialog are left as they are.
+static LRESULT OnQueryEndSession() { return TRUE; }
+
+static LRESULT OnEndSession(WPARAM ending) {
+  if (!ending) return 0;
+  GetLoadPages().FinishPageWork();
+  KeepTheWork();
   return 0;
 }
 
@@ -103,6 +119,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return OnPaint(window);
     case WM_CLOSE:
       return OnClose(window);
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession();
+    case WM_ENDSESSION:
+      return OnEndSession(wParam);
     case WM_ACTIVATEAPP:
       musicPlayer.OnActivateApp((BOOL)wParam);
       return 0;

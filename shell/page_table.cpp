@@ -106,9 +106,13 @@ void EndWithoutPages(HWND window) {
   DestroyWindow(window);
 }
 
+int SaveShownPage() {
+  return GetLoadPages().SaveBMP(pageTable[PageCounter().GetPageNumber()].fileName);
+}
+
 static int TurnPage(HWND window, int (PageCursor::*step)()) {
   LoadPages& page = GetLoadPages();
-  page.SaveBMP(pageTable[PageCounter().GetPageNumber()].fileName);
+  SaveShownPage();
   // The row that was left comes last: every row is tried once.
   if (!StepUntilLoaded(step, PAGE_COUNT)) {
     EndWithoutPages(window);

@@ -37,6 +37,8 @@ PageCursor& PageCounter();
 // Loads the page of the current row or, going forward, of the first later row that loads.
 // Returns 0 when no row of the table loads.
 int LoadFirstPage();
+// Writes the page shown back to its file.
+int SaveShownPage();
 
 // Deletes the temporary files that writes of the book's files left when they were cut short.
 void RemoveStaleTemporaryFiles();

@@ -1,5 +1,8 @@
 #include "platform/host/backend.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -59,7 +62,17 @@ Display* ChosenDisplay() {
   return display;
 }
 
+void (*sessionEndHandler)() = nullptr;
+
 }  // namespace
+
+void SetSessionEndHandler(void (*handler)()) { sessionEndHandler = handler; }
+
+void EndSession() {
+  if (sessionEndHandler != nullptr) sessionEndHandler();
+  std::fflush(nullptr);
+  _exit(0);
+}
 
 void Select(Backend backend) { Chosen() = backend; }
 

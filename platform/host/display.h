@@ -22,7 +22,8 @@ struct InputEvent {
     FocusLost,       // another program has it
     Minimised,       // the host window was minimised (by the user or the window manager)
     Restored,        // ... and shown again
-    CloseRequested,  // the window manager's close button, or SIGTERM, SIGINT, SIGHUP
+    CloseRequested,  // the window manager's close button
+    SessionEnds,     // SIGTERM, SIGINT, SIGHUP, or the display's connection was lost
   };
   enum Button { Left = 0, Right = 1, Middle = 2 };
 
@@ -98,6 +99,12 @@ class Display {
  protected:
   std::atomic<bool> eventsPosted_{false};
 };
+
+// The session ends, here on the user-interface thread: the window layer's handler runs, then the
+// process ends with 0, as a session's processes are ended. A display whose connection broke
+// inside a call that cannot return (Xlib's) calls it there.
+[[noreturn]] void EndSession();
+void SetSessionEndHandler(void (*handler)());
 
 // Makes the chosen backend's display; false, with the reason on standard error, when there is
 // none (the real backend with no display server to reach).

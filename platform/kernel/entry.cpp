@@ -7,6 +7,7 @@
 #include "platform/host/display.h"
 #include "platform/host/launch_options.h"
 #include "platform/kernel/resource_language.h"
+#include "platform/user/host_input.h"
 #include "platform/winapi.h"
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
   // A Windows program always has a desktop; here it may have no display to reach.
   if (!host::OpenDisplay()) return 1;
+  host::SetSessionEndHandler(user::EndSession);
   std::string commandLine = CommandLineOf(argc, argv);
   return WinMain(GetModuleHandleA(nullptr), nullptr, &commandLine[0], SW_SHOWDEFAULT);
 }

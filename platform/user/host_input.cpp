@@ -182,6 +182,8 @@ void HandleEvent(const host::InputEvent& event) {
     case Kind::CloseRequested:
       RequestClose();
       break;
+    case Kind::SessionEnds:
+      host::EndSession();
   }
 }
 

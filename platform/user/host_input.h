@@ -1,7 +1,7 @@
 // The host's input events as window messages. Keyboard and mouse events wait in the queue as the
 // host gave them and are addressed when taken: the mouse to the capture window or the window
-// under it, keys to the focus window, as of that moment. Focus changes, minimising and close
-// requests act at once.
+// under it, keys to the focus window, as of that moment. Focus changes, minimising, close
+// requests and the session's end act at once.
 #pragma once
 
 #include "platform/user/user.h"
@@ -27,6 +27,8 @@ void PumpHostEvents();
 bool AddressInput(const InputRecord& input, MSG& out);
 // A mouse press was taken: it counts for the next double click.
 void NoteTakenPress(const MSG& message);
+// The session ends (session_end.cpp).
+void EndSession();
 // The mouse position on the screen, as the host last reported it.
 POINT CursorPosition();
 

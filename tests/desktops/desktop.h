@@ -43,6 +43,9 @@ class Desktop {
   virtual bool SwitchBack(pid_t program) = 0;
   // The title the desktop shows for the program's window.
   virtual std::string WindowTitle(pid_t program) = 0;
+  // Ends the display server (the X server, or the compositor) now with `signal`, as a session
+  // that ends does.
+  virtual void EndServer(int signal) = 0;
 };
 
 enum class DesktopKind { BareX, Openbox, Mutter, SwayWayland, SwayXWayland };

@@ -4,6 +4,7 @@
 // opens on a workspace of its own.
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -128,6 +129,17 @@ class SwayDesktop : public Desktop {
     const std::string pid = std::to_string(program);
     SwayMessage("'[pid=" + pid + "] focus'");
     return WaitUntil(5, [&] { return !Focused(".pid == " + pid).empty(); });
+  }
+
+  // sway itself, which as root is the child of runuser.
+  void EndServer(int signal) override {
+    pid_t sway = compositor_->Pid();
+    if (geteuid() == 0) {
+      const std::string pid = std::to_string(sway);
+      std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
+      children >> sway;
+    }
+    kill(sway, signal);
   }
 
   std::string WindowTitle(pid_t program) override {

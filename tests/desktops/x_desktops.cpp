@@ -83,6 +83,8 @@ class XDesktop : public Desktop {
     return !window.empty() && Activate(window);
   }
 
+  void EndServer(int signal) override { server_->End(signal); }
+
   std::string WindowTitle(pid_t program) override {
     const std::string window = ProgramWindow(program);
     if (window.empty()) return "(no window)";

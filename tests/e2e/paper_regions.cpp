@@ -41,13 +41,18 @@ std::vector<int> ReachedFrom(const std::vector<uint8_t>& indices, int seedX, int
 }  // namespace
 
 bool ChooseRegion(const std::vector<uint8_t>& indices, Region* region) {
+  return ChooseRegionOfSize(indices, 2000, 60000, region);
+}
+
+bool ChooseRegionOfSize(const std::vector<uint8_t>& indices, size_t least, size_t most,
+                        Region* region) {
   if (indices.size() != static_cast<size_t>(kPageWidth) * kPageHeight) return false;
   std::vector<bool> reached(indices.size(), false);
   for (int y = 8; y < kPageHeight - 8; y += 7) {
     for (int x = 8; x < kPageWidth - 8; x += 7) {
       if (reached[y * kPageWidth + x] || !PaperAllRound(indices, x, y, 8)) continue;
       std::vector<int> pixels = ReachedFrom(indices, x, y, &reached);
-      if (pixels.size() < 2000 || pixels.size() > 60000) continue;
+      if (pixels.size() < least || pixels.size() > most) continue;
       region->pixels = std::move(pixels);
       region->seedX = x;
       region->seedY = y;

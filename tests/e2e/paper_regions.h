@@ -20,6 +20,9 @@ struct Region {
 // A region of 2,000 to 60,000 pixels, which fills quickly, of the page with these colour
 // indices; false if the page has none.
 bool ChooseRegion(const std::vector<uint8_t>& indices, Region* region);
+// The first region of `least` to `most` pixels.
+bool ChooseRegionOfSize(const std::vector<uint8_t>& indices, size_t least, size_t most,
+                        Region* region);
 
 // `image` with the region in `colour`, the page's top left corner being at (left, top) of it.
 Image WithRegionIn(Image image, int left, int top, const Region& region, uint32_t colour);

@@ -1,9 +1,13 @@
-// Every road that closes the program keeps the page; a program without any usable page says so
-// and ends without writing anything.
+// Every road that closes the program keeps the page; a session's end saves it at once, even
+// mid-fill; a program without any usable page says so and ends without writing anything.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "page/load_pages.h"
+#include "page/page_geometry.h"
+#include "screen/selection.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
@@ -58,6 +62,49 @@ TEST_F(Closing, ACloseWhileTheWindowIsDisabledWaitsForIt) {
   EnableWindow(window_, TRUE);
   EXPECT_TRUE(RunUntilQuit(2000));
   EXPECT_EQ(fs::file_size(PagePath(1)), 497350u);
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// What a session end that arrived during an animation saw: the page file once WM_ENDSESSION had
+// returned.
+struct SessionEndSeen {
+  HWND window = NULL;
+  std::string path;     // of the page file
+  std::string page;     // what it held
+  bool midway = false;  // the animation held the window
+};
+SessionEndSeen seen;
+
+void CALLBACK EndSessionNow(HWND window, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(window, timer);
+  seen.midway = mainWindowHeld > 0;
+  SendMessageA(seen.window, WM_ENDSESSION, TRUE, 0);
+  seen.page = FileBytes(seen.path);
+}
+
+// WM_ENDSESSION, coming while a fill or a clear runs, saves the page before it returns, as the
+// animation's end would have left it.
+TEST_F(Closing, ASessionEndDuringAFillOrAClearSavesTheWholePageAtOnce) {
+  StartProgram();
+  OpenBook();
+  ASSERT_TRUE(GetLoadPages().IsPointOnDIBFillLocation(10, 10, currentColour));
+  for (bool clear : {false, true}) {
+    SCOPED_TRACE(clear ? "clear" : "fill");
+    seen = SessionEndSeen{window_, PagePath(1), "", false};
+    SetTimer(window_, 77, 1, EndSessionNow);  // due at the animation's first look at messages
+    if (clear) {
+      SendMessageA(window_, WM_COMMAND, ID_CLEAR, 0);
+    } else {
+      SendMessageA(window_, WM_LBUTTONDOWN, 0, MAKELPARAM(PAGE_LEFT + 10, PAGE_TOP + 10));
+    }
+    EXPECT_TRUE(seen.midway) << "the session did not end while the animation ran";
+    SaveShownPage();
+    EXPECT_TRUE(seen.page == FileBytes(PagePath(1))) << "the page saved was not whole";
+  }
 }
 
 TEST_F(Closing, WithoutAnyUsablePageTheProgramSaysSoAndEnds) {

@@ -39,8 +39,11 @@ XDisplay::XDisplay(int width, int height, Server server) {
   close(ready[0]);
 }
 
-XDisplay::~XDisplay() {
+void XDisplay::End(int signal) {
   if (server_ <= 0) return;
-  kill(server_, SIGTERM);
+  kill(server_, signal);
   waitpid(server_, nullptr, 0);
+  server_ = -1;
 }
+
+XDisplay::~XDisplay() { End(SIGTERM); }

@@ -17,6 +17,8 @@ class XDisplay {
 
   bool Ready() const { return !name_.empty(); }
   const std::string& Name() const { return name_; }  // ":N"
+  // Ends the server now with `signal`, as a session that ends does, and waits for its end.
+  void End(int signal);
 
  private:
   pid_t server_ = -1;

@@ -15,6 +15,7 @@
 #include "platform/host/desktop/screen_scaling.h"
 #include "platform/host/desktop/sdl_keys.h"
 #include "platform/host/desktop/sdl_picture.h"
+#include "platform/host/desktop/wayland_connection.h"
 #include "platform/host/desktop/x11_errors.h"
 #include "platform/host/desktop/x11_screens.h"
 #include "platform/host/desktop/x11_wait.h"
@@ -62,17 +63,22 @@ class SdlDisplay : public Display {
     if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
       x11Wait_.Open(window_);
       x11Screens_.Open(window_);
+      EndSessionOnLostConnection(lost_, EndSession);
+    } else {
+      wayland_.Open(window_);
     }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     return true;
   }
 
+  // Once the connection is lost nothing is drawn.
   void Present(const uint32_t* pixels, int first, int last) override {
-    picture_.Present(pixels, first, last);
+    if (!lost_) picture_.Present(pixels, first, last);
   }
 
   void SetVisible(bool visible) override {
+    if (lost_) return;
     if (visible) {
       SDL_ShowWindow(window_);
       // SDL moves a full-screen window onto its display as it shows.
@@ -100,18 +106,25 @@ class SdlDisplay : public Display {
     // SDL's queue is filled from the display at most once a millisecond: a wait has just filled
     // it, and reading the display's connection costs far more than taking queued events.
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastPump_ >= std::chrono::milliseconds(1)) {
+    if (!lost_ && now - lastPump_ >= std::chrono::milliseconds(1)) {
       SDL_PumpEvents();
       lastPump_ = now;
     }
+    if (!lost_ && wayland_.Broken()) {
+      lost_ = true;
+      event = InputEvent();
+      event.kind = InputEvent::Kind::SessionEnds;
+      return true;
+    }
     SDL_Event sdl;
-    while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    while (!lost_ && SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       if (Translate(sdl, event)) return true;
     }
     return false;
   }
 
   void WaitEvent(int timeoutMs) override {
+    if (lost_) return;
     {
       std::lock_guard<std::mutex> lock(postedMutex_);
       if (!posted_.empty()) return;
@@ -392,6 +405,7 @@ class SdlDisplay : public Display {
   }
 
   SDL_Window* window_ = nullptr;
+  bool lost_ = false;  // the display's connection broke
   SdlPicture picture_;
   bool touching_ = false;
   SDL_FingerID finger_ = 0;
@@ -406,6 +420,7 @@ class SdlDisplay : public Display {
   X11Wait x11Wait_;
   X11Screens x11Screens_;
   bool fullScreen_ = false;
+  WaylandConnection wayland_;
   std::mutex postedMutex_;
   std::deque<InputEvent> posted_;
 };
