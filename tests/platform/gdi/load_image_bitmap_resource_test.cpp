@@ -60,7 +60,7 @@ struct Fixtures {
   Fixtures() {
     const auto add = [&](const char* name, uint16_t id, const std::vector<uint8_t>& data) {
       entries.push_back(
-        {nullptr, 2, name, id, data.data(), static_cast<uint32_t>(data.size()), 0x0409});
+          {nullptr, 2, name, id, data.data(), static_cast<uint32_t>(data.size()), 0x0409});
     };
     add("Gradient", 0, rgb24);
     add(nullptr, 101, indexed8);
