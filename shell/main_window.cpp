@@ -104,6 +104,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE:
       return OnClose(window);
     case WM_ACTIVATEAPP:
+      if (wParam) KeepBackdropBehind(window);
       musicPlayer.OnActivateApp((BOOL)wParam);
       return 0;
     case WM_SETCURSOR:
