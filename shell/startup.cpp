@@ -164,9 +164,8 @@ void CentreOnBlack(HINSTANCE instance, HWND window) {
   backdropClass.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
   backdropClass.lpszClassName = BACKDROP_CLASS_NAME;
   RegisterClassExA(&backdropClass);
-  backdrop = CreateWindowExA(WS_EX_NOACTIVATE, BACKDROP_CLASS_NAME, MAIN_WINDOW_TITLE,
-                             WS_POPUP | WS_DISABLED, 0, 0, screenWidth, screenHeight, NULL, NULL,
-                             instance, NULL);
+  backdrop = CreateWindowExA(WS_EX_NOACTIVATE, BACKDROP_CLASS_NAME, "", WS_POPUP | WS_DISABLED, 0,
+                             0, screenWidth, screenHeight, NULL, NULL, instance, NULL);
   if (backdrop != NULL) ShowWindow(backdrop, SW_SHOWNOACTIVATE);
 }
 
