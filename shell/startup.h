@@ -34,7 +34,7 @@ void RestoreScreenMode();
 // When the display keeps a mode larger than the window: the window in the screen's middle, over a
 // black window that covers the rest.
 void CentreOnBlack(HINSTANCE instance, HWND window);
-// Puts that black window right below the main window again, as the program comes to the front.
+// As the program comes to the front: that black window, then the main window, over the others.
 void KeepBackdropBehind(HWND window);
 
 int OnCreate(HWND window);

@@ -1,12 +1,14 @@
 // The Windows build on a screen whose mode it cannot set (Xvfb at 1280 x 1024 offers no other):
 // the program runs on in that mode, its 1024 x 768 window in the middle of the screen and black
-// all round it; the intro's OK button, there, opens the book.
+// all round it, also once it is brought back in front of another application; the intro's OK
+// button, there, opens the book.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/x_display.h"
 #include "tests/wine/builds.h"
+#include "tests/wine/other_application.h"
 
 namespace {
 
@@ -30,7 +32,18 @@ TEST(CentredWindow, WithoutItsDisplayModeTheWindowIsCentredOnBlack) {
   SetProgramCommand(BuildCommand(Build::kWindows));
   ProgramRun program(display.Name(), FreshDataDirectory("centred_window"));
   ASSERT_TRUE(program.WaitForRegion(kLeft, kTop, ExpectedIntro(), 30, "centred_intro"));
-  EXPECT_EQ(LitPixelsAround(program.Screen()), 0);
+  const Image alone = program.Screen();
+  EXPECT_EQ(LitPixelsAround(alone), 0);
+
+  // A click on the program's window brings it back, and the black behind it, over Notepad.
+  {
+    OtherApplication other(display.Name(), Build::kWindows);
+    ASSERT_TRUE(ScreenChangesFrom(program, alone, 15)) << "the other application did not appear";
+    program.Click(kLeft + 1000, kTop + 740);
+    EXPECT_TRUE(WaitUntil(10, [&] { return LitPixelsAround(program.Screen()) == 0; }))
+        << "the other application shows beside the program's window";
+    EXPECT_TRUE(program.WaitForRegion(kLeft, kTop, ExpectedIntro(), 10, "centred_in_front"));
+  }
 
   program.Click(kLeft + 450 + 64, kTop + 538 + 25);  // the intro's OK button
   const std::string page1 = std::string(QUILLO_PRISTINE_DATA) + "/SaveQL02/p0001.QL2";
