@@ -124,6 +124,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_ENDSESSION:
       return OnEndSession(wParam);
     case WM_ACTIVATEAPP:
+      if (wParam) KeepBackdropBehind(window);
       musicPlayer.OnActivateApp((BOOL)wParam);
       return 0;
     case WM_SETCURSOR:

@@ -1,5 +1,8 @@
 #include "shell/page_table.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "page/load_pages.h"
 #include "screen/composition.h"
 #include "shell/main_window.h"
@@ -100,9 +103,23 @@ int LoadFirstPage() {
   return LoadCurrentPage() || StepUntilLoaded(&PageCursor::NextPage, PAGE_COUNT - 1);
 }
 
+void MissingPagesText(char* text, size_t size) {
+  // The folder's name in the ANSI code page, which the manifest makes UTF-8 on Windows.
+  char folder[1024];
+  const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+  if (length == 0 || length >= sizeof folder) strcpy(folder, "?");
+  char unusable[512];
+  strcpy(unusable, LoadText(IDS_PAGES_UNUSABLE, 0));
+  char lookedIn[512];
+  strcpy(lookedIn, LoadText(IDS_PAGES_LOOKED_IN, 0));
+  snprintf(text, size, "%s\n\n%s\n%s\n\n%s", unusable, lookedIn, folder,
+           LoadText(IDS_PAGES_SHORTCUT, 0));
+}
+
 void EndWithoutPages(HWND window) {
-  MessageBoxA(window, LoadText(IDS_PAGES_UNUSABLE, 0), LoadText(IDS_PROGRAM_NAME, 1),
-              MB_OK | MB_ICONEXCLAMATION);
+  char text[2048];
+  MissingPagesText(text, sizeof text);
+  MessageBoxA(window, text, LoadText(IDS_PROGRAM_NAME, 1), MB_OK | MB_ICONEXCLAMATION);
   DestroyWindow(window);
 }
 

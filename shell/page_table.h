@@ -47,5 +47,10 @@ int OnNextPage(HWND window);
 int OnPreviousPage(HWND window);
 int OnIntroOK(HWND window);
 
+// The text that says no page can be used: string 9 as its first line, then the folder the pages
+// were looked for in (the current folder) and that the installer's shortcut starts the program in
+// the book.
+void MissingPagesText(char* text, size_t size);
+
 // Tells the child that no page can be used, then ends the program without saving anything.
 void EndWithoutPages(HWND window);

@@ -15,6 +15,8 @@
 #define IDS_TIMER_FAILED 2
 #define IDS_PROGRAM_NAME 5
 #define IDS_PAGES_UNUSABLE 9
+#define IDS_PAGES_LOOKED_IN 10
+#define IDS_PAGES_SHORTCUT 11
 
 // Command identifiers of the buttons.
 #define ID_QUIT 1001

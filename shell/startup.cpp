@@ -18,6 +18,10 @@ HWND sharedMainWindow SHARED_SECTION_VARIABLE = 0;
 
 static InstanceGuard instanceGuard;
 static LPDIRECTDRAW directDraw = NULL;
+// Black over the rest of a screen whose mode could not be set, below the main window.
+static HWND backdrop = NULL;
+
+#define BACKDROP_CLASS_NAME "QUILLWIN02Backdrop"
 
 InstanceGuard::~InstanceGuard() {
   if (m_hMutex != NULL) CloseHandle(m_hMutex);
@@ -103,7 +107,7 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
   if (window == NULL) return NULL;
   sharedMainWindow = window;
 
-  SetFullScreenMode(window);
+  if (!SetFullScreenMode(window)) CentreOnBlack(instance, window);
 
   topBottomBorder = LoadRunLongBitmap(instance, "TopBottomBorder");
   leftRightBorder = LoadRunLongBitmap(instance, "LeftRightBorder");
@@ -143,6 +147,41 @@ bool SetFullScreenMode(HWND window) {
   return true;
 }
 
+void CentreOnBlack(HINSTANCE instance, HWND window) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  if (screenWidth <= SCREEN_WIDTH && screenHeight <= SCREEN_HEIGHT) return;
+  const int left = screenWidth > SCREEN_WIDTH ? (screenWidth - SCREEN_WIDTH) / 2 : 0;
+  const int top = screenHeight > SCREEN_HEIGHT ? (screenHeight - SCREEN_HEIGHT) / 2 : 0;
+  MoveWindow(window, left, top, SCREEN_WIDTH, SCREEN_HEIGHT, FALSE);
+
+  // Disabled and never activated, it takes no input and has no taskbar button.
+  WNDCLASSEXA backdropClass;
+  memset(&backdropClass, 0, sizeof(backdropClass));
+  backdropClass.cbSize = sizeof(backdropClass);
+  backdropClass.lpfnWndProc = DefWindowProcA;
+  backdropClass.hInstance = instance;
+  backdropClass.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+  backdropClass.lpszClassName = BACKDROP_CLASS_NAME;
+  RegisterClassExA(&backdropClass);
+  backdrop = CreateWindowExA(WS_EX_NOACTIVATE, BACKDROP_CLASS_NAME, "", WS_POPUP | WS_DISABLED, 0,
+                             0, screenWidth, screenHeight, NULL, NULL, instance, NULL);
+  if (backdrop != NULL) ShowWindow(backdrop, SW_SHOWNOACTIVATE);
+}
+
+void KeepBackdropBehind(HWND window) {
+  if (backdrop == NULL) return;
+#ifdef _WIN32
+  // Both to the top, the window last: Wine does not restack a window put after another one.
+  // The Linux layer's screen is the window's size: it never makes a backdrop.
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(backdrop, HWND_TOP, 0, 0, 0, 0, keep);
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, keep);
+#else
+  (void)window;
+#endif
+}
+
 void RestoreScreenMode() {
   if (directDraw == NULL) return;
   directDraw->RestoreDisplayMode();
@@ -165,6 +204,8 @@ int OnDestroy(HWND window) {
   KillTimer(window, MAIN_TIMER_ID);
   DeleteControlBitmaps();
   RestoreScreenMode();
+  if (backdrop != NULL) DestroyWindow(backdrop);
+  backdrop = NULL;
   PostQuitMessage(0);
   return 0;
 }

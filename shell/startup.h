@@ -31,6 +31,11 @@ void RegisterMainClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance, int showCommand);
 bool SetFullScreenMode(HWND window);
 void RestoreScreenMode();
+// When the display keeps a mode larger than the window: the window in the screen's middle, over a
+// black window that covers the rest.
+void CentreOnBlack(HINSTANCE instance, HWND window);
+// As the program comes to the front: that black window, then the main window, over the others.
+void KeepBackdropBehind(HWND window);
 
 int OnCreate(HWND window);
 int OnDestroy(HWND window);

@@ -1,6 +1,7 @@
 // The edit cursor (a chunky crayon, its tip on the hot spot at the top-left pixel) as a
 // two-colour .cur file, and the program icon (a painter's palette with a crayon) as a .ico file
-// of 16, 32 and 48 pixels in 32-bit colour with alpha, plus PNG copies at the desktop's icon sizes.
+// of 16, 24, 32, 48 and 256 pixels in 32-bit colour with alpha, plus PNG copies at the desktop's
+// icon sizes.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,8 @@ using little_endian::Put16;
 using little_endian::Put32;
 
 const int kCursorSize = 32;
-const int kIconSizes[] = {16, 32, 48};
+// Windows' list sizes up to 48 px and its largest view (256 px, which the directory writes as 0).
+const int kIconSizes[] = {16, 24, 32, 48, 256};
 const int kPngIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 void PutInfoHeader(std::vector<uint8_t>& out, int size, int bit_count, uint32_t image_bytes,
@@ -227,8 +229,8 @@ bool WriteIcon(const std::string& path) {
   Put16(out, uint32_t(images.size()));
   uint32_t offset = 6 + 16 * uint32_t(images.size());
   for (size_t i = 0; i < images.size(); ++i) {
-    out.push_back(uint8_t(kIconSizes[i]));
-    out.push_back(uint8_t(kIconSizes[i]));
+    out.push_back(uint8_t(kIconSizes[i] & 0xFF));
+    out.push_back(uint8_t(kIconSizes[i] & 0xFF));
     out.push_back(0);  // more than 256 colours
     out.push_back(0);
     Put16(out, 1);   // planes

@@ -1,5 +1,6 @@
 // Every road that closes the program keeps the page; a session's end saves it at once, even
-// mid-fill; a program without any usable page says so and ends without writing anything.
+// mid-fill; a program without any usable page says so, and where it looked, and ends without
+// writing anything.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,6 +122,22 @@ TEST_F(Closing, WithoutAnyUsablePageTheProgramSaysSoAndEnds) {
   answer.join();
   EXPECT_FALSE(IsWindow(window_));
   for (int page = 1; page <= PAGE_COUNT; ++page) EXPECT_FALSE(fs::exists(PagePath(page)));
+}
+
+TEST_F(Closing, WithoutPagesTheMessageSaysWhereTheyWereLookedForAndWhatStartsThereRight) {
+  StartProgram();
+  char text[2048];
+  MissingPagesText(text, sizeof text);
+  const std::string message = text;
+  EXPECT_EQ(message.rfind(
+                "All of the quillo pages are missing or damaged. The program is unusable.\n\n", 0),
+            0u)
+      << message;
+  EXPECT_NE(message.find("SaveQL02 of the folder it was started in:\n" +
+                         fs::current_path().string() + "\n\n"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("shortcut that the installer puts in the menu"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/wine/pe_image.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -54,6 +55,16 @@ bool PeImage::Read(const std::string& path, std::string& error) {
     PeSection section;
     section.name.assign(reinterpret_cast<const char*>(&bytes_[at]),
                         strnlen(reinterpret_cast<const char*>(&bytes_[at]), 8));
+    // A longer name is "/offset" into the string table that follows the COFF symbols.
+    const uint64_t strings = symbolTable_ + 18ull * symbolCount_;
+    if (section.name.size() > 1 && section.name[0] == '/' && symbolTable_ != 0) {
+      const uint64_t name = strings + std::strtoul(section.name.c_str() + 1, nullptr, 10);
+      if (name < bytes_.size()) {
+        section.name.assign(
+            reinterpret_cast<const char*>(&bytes_[name]),
+            strnlen(reinterpret_cast<const char*>(&bytes_[name]), bytes_.size() - name));
+      }
+    }
     section.virtualSize = U32(at + 8);
     section.virtualAddress = U32(at + 12);
     section.rawSize = U32(at + 16);

@@ -9,7 +9,7 @@
 #include "art/little_endian.h"
 
 struct PeSection {
-  std::string name;
+  std::string name;  // long names read from the string table
   uint32_t virtualAddress = 0;
   uint32_t virtualSize = 0;
   uint32_t rawOffset = 0;

@@ -1,6 +1,6 @@
-// Quillo.exe as built: a 32-bit GUI program that needs no DLL of the compiler's, the data section
-// that all running copies share with the main window's slot in it, and every resource of the
-// resource script with the content of its generated file.
+// Quillo.exe as built: a 32-bit GUI program that needs no DLL of the compiler's, its version
+// information, manifest and icons, the data section that all running copies share with the main
+// window's slot in it, and every resource of the resource script with its generated file's content.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/wine/pe_image.h"
+#include "tests/wine/release_resources.h"
 #include "tools/rc/script.h"
 
 namespace {
@@ -94,6 +95,10 @@ TEST_F(WindowsExecutable, IsA32BitGuiProgramUsingOnlySystemDlls) {
     EXPECT_NE(std::find(system.begin(), system.end(), dll), system.end())
         << dll << " is not part of Windows (the runtime must be linked in)";
   }
+}
+
+TEST_F(WindowsExecutable, CarriesItsVersionManifestAndIconAtEverySize) {
+  ExpectReleaseResources(image_, false);
 }
 
 TEST_F(WindowsExecutable, SharedSectionHoldsTheMainWindowSlot) {

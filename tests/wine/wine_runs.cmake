@@ -22,10 +22,11 @@ discover_tests(windows_build_tests
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   PROPERTIES FIXTURES_REQUIRED wine_runs RESOURCE_LOCK quillo_wine_copy LABELS wine TIMEOUT 300)
 
-# The environment holds two entries, which the listing's PROPERTIES cannot carry: a file
-# included after the listing sets it.
+# The environment holds several entries, which the listing's PROPERTIES cannot carry: a file
+# included after the listing sets it. The installer's test makes a prefix of its own.
 set(environment
-  "QUILLO_WINDOWS_PROGRAM=$<TARGET_FILE:Quillo>" "QUILLO_WINE_DIR=${runs_dir}")
+  "QUILLO_WINDOWS_PROGRAM=$<TARGET_FILE:Quillo>" "QUILLO_WINE_DIR=${runs_dir}"
+  "QUILLO_WINDOWS_INSTALLER=${CMAKE_BINARY_DIR}/Quillo 2 Setup.exe")
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/wine_runs_environment.cmake CONTENT
   "foreach(test \${windows_build_tests_TESTS})
   set_tests_properties(\${test} PROPERTIES ENVIRONMENT [==[${environment}]==])

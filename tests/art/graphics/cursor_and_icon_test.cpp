@@ -55,19 +55,19 @@ TEST(EditCursor, IsATwoColourCursorWithItsTipOnTheHotSpot) {
   EXPECT_GT(transparent, 400);
 }
 
-TEST(ProgramIcon, HoldsThreeSizesIn32BitColourWithAlpha) {
+TEST(ProgramIcon, HoldsFiveSizesIn32BitColourWithAlpha) {
   const std::vector<uint8_t> ico = ReadBytes(ArtPath("QLOIcon.ico"));
-  ASSERT_GE(ico.size(), 6u + 3 * 16);
+  const int sizes[] = {16, 24, 32, 48, 256};
+  ASSERT_GE(ico.size(), 6u + 5 * 16);
   EXPECT_EQ(Get16(ico, 0), 0u);
   EXPECT_EQ(Get16(ico, 2), 1u);  // icon
-  ASSERT_EQ(Get16(ico, 4), 3u);
-  const int sizes[] = {16, 32, 48};
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(Get16(ico, 4), 5u);
+  for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(sizes[i]);
     const size_t entry = 6 + 16 * i;
     const int size = sizes[i];
-    EXPECT_EQ(ico[entry], size);
-    EXPECT_EQ(ico[entry + 1], size);
+    EXPECT_EQ(ico[entry], size % 256);  // 256 is written as 0
+    EXPECT_EQ(ico[entry + 1], size % 256);
     EXPECT_EQ(Get16(ico, entry + 6), 32u);
     const uint32_t bytes = Get32(ico, entry + 8), offset = Get32(ico, entry + 12);
     ASSERT_LE(size_t(offset) + bytes, ico.size());
