@@ -34,6 +34,13 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
   return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
+// The line that gave the reason of the last refusal, before the line that set the file aside.
+std::string RefusalLine() {
+  const std::vector<std::string> lines = LoggedMessages();
+  if (lines.size() < 2 || lines.back().find(" set aside as ") == std::string::npos) return "";
+  return lines[lines.size() - 2];
+}
+
 // Line art with features in both directions, so that bit order and row order both show.
 bool LineArtPaper(int x, int y) { return x % 9 != 0 && (x + 2 * y) % 13 != 0; }
 
@@ -173,20 +180,20 @@ TEST_F(PageFile, BrokenLayoutsAreRefusedAndLeaveThePageAsItWas) {
     refused.damage(file);
     WriteBytes("broken.QL2", file);
     EXPECT_EQ(page.LoadCOL("broken.QL2"), 0);
-    EXPECT_EQ(LoggedMessages().back().rfind(
+    EXPECT_EQ(RefusalLine().rfind(
                   std::string("LoadPages::LoadCOL : page refused, ") + refused.reason + ":", 0),
               0u)
-        << LoggedMessages().back();
+        << RefusalLine();
+    EXPECT_TRUE(ReadBytes("broken.QL2.broken") == file);
   }
   // A 1-bit page has its pixels wherever bfOffBits says, but they must be reachable.
   Bytes unreachable = mono;
   Set32(unreachable, BF_OFF_BITS, 0x80000000u);
   WriteBytes("broken.QL2", unreachable);
   EXPECT_EQ(page.LoadCOL("broken.QL2"), 0);
-  EXPECT_EQ(LoggedMessages().back().rfind("LoadPages::LoadCOL : page refused, bfOffBits cannot "
-                                          "be reached:",
-                                          0),
-            0u);
+  EXPECT_EQ(
+      RefusalLine().rfind("LoadPages::LoadCOL : page refused, bfOffBits cannot be reached:", 0),
+      0u);
 
   EXPECT_EQ(std::memcmp(&page.m_bmfhead, &heldFileHeader, sizeof heldFileHeader), 0);
   EXPECT_EQ(std::memcmp(&page.m_bmp, &heldInfo, sizeof heldInfo), 0);
@@ -201,11 +208,12 @@ TEST_F(PageFile, OrdinaryBitmapIsRefusedAndClosed) {
   bitmap[1] = 'M';
   WriteBytes("ordinary.bmp", bitmap);
   EXPECT_EQ(page.LoadCOL("ordinary.bmp"), 0);
-  EXPECT_EQ(LoggedMessages().back(),
+  EXPECT_EQ(RefusalLine(),
             "LoadPages::LoadCOL : Wrong file type m_bmfhead.bfType 4d42 BFTYPE 3251");
   EXPECT_EQ(page.m_bmfhead.bfType, BFTYPE);
   EXPECT_EQ(HeldPixels(page), heldPixels);
-  // The refused file was closed: it can be replaced and read again.
+  // The refused file was closed and set aside whole; a page can take its place.
+  EXPECT_TRUE(ReadBytes("ordinary.bmp.broken") == bitmap);
   ASSERT_EQ(page.SaveBMP("ordinary.bmp"), 1);
   EXPECT_EQ(page.LoadCOL("ordinary.bmp"), 1);
 }
