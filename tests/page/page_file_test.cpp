@@ -2,6 +2,7 @@
 // short files and saving that never leaves a page cut short.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -296,6 +297,22 @@ TEST_F(PageFile, FailedWriteLeavesTheOldPageWhole) {
   ASSERT_EQ(page.SaveBMP(PAGE_PATH), 1);
   EXPECT_EQ(ReadBytes(PAGE_PATH)[INDEX_PIXELS], 200);
   EXPECT_EQ(std::filesystem::file_size(PAGE_PATH), 497350u);
+}
+
+// A page file made read-only is left as it is, and the first save that fails says why.
+TEST_F(PageFile, ReadOnlyPageIsKeptAndTheSaveSaysWhy) {
+  LoadIndexPage();
+  const Bytes saved = ReadBytes(PAGE_PATH);
+  ASSERT_EQ(chmod(PAGE_PATH, 0444), 0);
+  page.m_lpDib[0] = 200;
+  EXPECT_EQ(page.SaveBMP(PAGE_PATH), 0);
+  EXPECT_EQ(ReadBytes(PAGE_PATH), saved);
+  EXPECT_FALSE(std::filesystem::exists(std::string(PAGE_PATH) + ".tmp"));
+  const std::vector<std::string> lines = LoggedMessages();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "LoadPages::SaveBMP : p0001.QL2 is read-only and cannot be replaced, it is unchanged");
+  EXPECT_EQ(lines.back().rfind("LogLastError: 5: ", 0), 0u) << lines.back();
 }
 
 TEST_F(PageFile, SaveThatCannotCreateItsFileWritesNothing) {
