@@ -313,13 +313,14 @@ bool TakePlaceOf(const std::string& hostPath, const struct stat& source, const s
 }
 
 // Root making a file in another user's folder makes it that user's, as the folder's other files
-// are. Checked by the faults test (RootRunInAChildsBook).
+// are; a file that cannot be given stays root's. Checked by files_test
+// (RootKeepsTheOwnerOfWhatItReplacesAndMakes).
 void GiveToFolderOwner(int descriptor, const std::string& hostPath) {
-  if (geteuid() != 0) return;
   struct stat folder;
-  if (stat(FolderOf(hostPath).c_str(), &folder) == 0 && folder.st_uid != 0) {
-    if (fchown(descriptor, folder.st_uid, folder.st_gid) != 0) return;
+  if (geteuid() != 0 || stat(FolderOf(hostPath).c_str(), &folder) != 0 || folder.st_uid == 0) {
+    return;
   }
+  if (fchown(descriptor, folder.st_uid, folder.st_gid) != 0) return;
 }
 
 bool IsReadOnly(const struct stat& status) { return (status.st_mode & S_IWUSR) == 0; }
@@ -599,7 +600,9 @@ BOOL MoveFileExA(LPCSTR existingPath, LPCSTR newPath, DWORD flags) {
     replacesFile = S_ISREG(target.st_mode) && S_ISREG(source.st_mode);
   }
   const bool writeThrough = (flags & MOVEFILE_WRITE_THROUGH) != 0;
-  // The file that takes a file's place keeps whose it is and who may read it.
+  // The file that takes a file's place keeps whose it is and who may read it. Checked by
+  // files_test (MoveFileExKeepsTheTargetsPermissionsAndNeverFollowsALink,
+  // RootKeepsTheOwnerOfWhatItReplacesAndMakes).
   if (replacesFile && !TakePlaceOf(from, source, target, writeThrough)) {
     kernel::SetLastErrorFromErrno(errno);
     return FALSE;
