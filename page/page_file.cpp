@@ -113,6 +113,7 @@ int LoadPages::LoadCOL(LPCSTR fileName) {
     LogMessage("LoadPages::LoadCOL : Wrong file type m_bmfhead.bfType %x BFTYPE %x",
                fileHeader.bfType, BFTYPE);
     _lclose(file);
+    SetAsideBrokenFile("LoadPages::LoadCOL", fileName);
     return 0;
   }
   LogMessage("LoadPages::LoadCOL : BITMAPFILEHEADER read");
@@ -138,6 +139,7 @@ int LoadPages::LoadCOL(LPCSTR fileName) {
         static_cast<int>(header.biCompression), static_cast<int>(header.biSizeImage),
         static_cast<int>(fileHeader.bfOffBits));
     _lclose(file);
+    SetAsideBrokenFile("LoadPages::LoadCOL", fileName);
     return 0;
   }
 

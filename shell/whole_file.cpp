@@ -6,9 +6,26 @@
 
 namespace {
 
-// "<path>.tmp"; 0 when it does not fit.
+// "<path><ending>"; 0 when it does not fit.
+int NameWithEnding(LPCSTR path, const char* ending, char (&name)[MAX_PATH]) {
+  return std::snprintf(name, sizeof name, "%s%s", path, ending) < static_cast<int>(sizeof name);
+}
+
 int TemporaryName(LPCSTR path, char (&name)[MAX_PATH]) {
-  return std::snprintf(name, sizeof name, "%s.tmp", path) < static_cast<int>(sizeof name);
+  return NameWithEnding(path, ".tmp", name);
+}
+
+// Logs why `path` could not be replaced: its read-only mark, or the system's error.
+void LogReplaceFailure(const char* caller, LPCSTR path) {
+  const DWORD error = GetLastError();
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    LogMessage("%s : %s is read-only and cannot be replaced, it is unchanged", caller, path);
+  } else {
+    LogMessage("%s : replacing %s failed, it is unchanged", caller, path);
+  }
+  SetLastError(error);
+  LogLastError();
 }
 
 int WriteBlocks(HANDLE file, const FileBlock* blocks, int count) {
@@ -50,8 +67,7 @@ int WriteWholeFile(const char* caller, LPCSTR path, const FileBlock* blocks, int
     return 0;
   }
   if (!MoveFileExA(tempName, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    LogMessage("%s : replacing %s failed, it is unchanged", caller, path);
-    LogLastError();
+    LogReplaceFailure(caller, path);
     DeleteFileA(tempName);
     return 0;
   }
@@ -62,5 +78,17 @@ void RemoveTemporaryFile(LPCSTR path) {
   char tempName[MAX_PATH];
   if (TemporaryName(path, tempName) && DeleteFileA(tempName)) {
     LogMessage("RemoveTemporaryFile : %s was left by a write cut short, deleted", tempName);
+  }
+}
+
+void SetAsideBrokenFile(const char* caller, LPCSTR path) {
+  char brokenName[MAX_PATH];
+  if (!NameWithEnding(path, ".broken", brokenName)) return;
+  ResetLastError();
+  if (MoveFileExA(path, brokenName, MOVEFILE_REPLACE_EXISTING)) {
+    LogMessage("%s : %s set aside as %s", caller, path, brokenName);
+  } else {
+    LogMessage("%s : %s could not be set aside", caller, path);
+    LogLastError();
   }
 }

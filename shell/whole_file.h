@@ -16,3 +16,8 @@ int WriteWholeFile(const char* caller, LPCSTR path, const FileBlock* blocks, int
 
 // Deletes the temporary file of `path` that a write cut short left behind, if there is one.
 void RemoveTemporaryFile(LPCSTR path);
+
+// Moves the file at `path`, refused as broken, to "<path>.broken" in place of an earlier one, so
+// that nothing it held is lost and the next start can put a pristine file in its place. Logged
+// under `caller`.
+void SetAsideBrokenFile(const char* caller, LPCSTR path);

@@ -31,6 +31,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Require(file >= 0);
   close(file);
   inputPath = pattern;
+  // The input file, and the copy of the last refused one that LoadCOL sets aside, go at the end.
+  std::atexit([] {
+    unlink(inputPath.c_str());
+    unlink((inputPath + ".broken").c_str());
+  });
   page = new LoadPages;
   page->InitPalette();
   // The screen and the recorded frame are made before the runs, by a first drawing: they are

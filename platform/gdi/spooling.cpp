@@ -1,5 +1,7 @@
 // The document and page calls of a printer DC. Each page is drawn on a white raster of the
 // printable area; the pages are sent to the destination as one job when the document ends.
+#include <malloc.h>
+
 #include <atomic>
 #include <utility>
 
@@ -35,6 +37,22 @@ bool FinishPage(HDC hdc, PrinterDocument& document) {
   document.pages.push_back(std::move(page));
   document.state = DocumentState::Open;
   return true;
+}
+
+// Sends the document's pages as one job, or writes them to the PDF printer's file; the document
+// is left empty. True when there was nothing to send.
+bool SendDocument(PrinterDocument& document) {
+  host::PrintJob job;
+  job.destination = document.destination;
+  job.title = std::move(document.title);
+  job.copies = document.copies;
+  job.dotsPerInch = kPrinterDotsPerInch;
+  job.media = document.media;
+  job.pages = std::move(document.pages);
+  document.pages.clear();
+  document.state = DocumentState::None;
+  return job.pages.empty() || (document.toPdfFile ? host::WritePdfFile(document.pdfPath, job)
+                                                  : host::ThePrinters().Submit(job));
 }
 
 }  // namespace
@@ -104,18 +122,10 @@ int WINAPI EndDoc(HDC hdc) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return SP_ERROR;
   }
-  host::PrintJob job;
-  job.destination = document->destination;
-  job.title = std::move(document->title);
-  job.copies = document->copies;
-  job.dotsPerInch = kPrinterDotsPerInch;
-  job.media = document->media;
-  job.pages = std::move(document->pages);
-  document->pages.clear();
-  document->state = DocumentState::None;
-  const bool sent =
-      job.pages.empty() || (document->toPdfFile ? host::WritePdfFile(document->pdfPath, job)
-                                                : host::ThePrinters().Submit(job));
+  const bool sent = SendDocument(*document);
+  // The page rasters, the job's data and the buffers of its writing were freed; the heap gives
+  // their memory back to the system instead of keeping it for the rest of the run.
+  malloc_trim(0);
   if (!sent) {
     SetLastError(ERROR_GEN_FAILURE);
     return SP_ERROR;

@@ -9,8 +9,23 @@
 namespace host {
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kRegularFont = QUILLO_REGULAR_FONT;
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The regular font's file, built into the program (built_in_font.s).
+extern "C" const unsigned char quillo_built_in_font[];
+extern "C" const unsigned char quillo_built_in_font_end[];
+
+// The built-in font at `pixelHeight`, made bold by the renderer when `bold` is set: for when the
+// font's file cannot be opened (missing, or no file handle left).
+TTF_Font* OpenBuiltInFont(int pixelHeight, bool bold) {
+  SDL_RWops* bytes = SDL_RWFromConstMem(
+      quillo_built_in_font, static_cast<int>(quillo_built_in_font_end - quillo_built_in_font));
+  if (bytes == nullptr) return nullptr;
+  TTF_Font* font = TTF_OpenFontRW(bytes, 1, pixelHeight);
+  if (font != nullptr && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  return font;
+}
 
 // The fonts opened so far, one per size and weight, closed at exit.
 class FontCache {
@@ -22,7 +37,7 @@ class FontCache {
     if (initialised_) TTF_Quit();
   }
 
-  // Null when SDL_ttf or the font file is unavailable.
+  // Null only when SDL_ttf is unavailable.
   TTF_Font* Get(int pixelHeight, bool bold) {
     if (!initialised_) {
       if (TTF_Init() != 0) return nullptr;
@@ -32,6 +47,7 @@ class FontCache {
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelHeight);
+    if (font == nullptr) font = OpenBuiltInFont(pixelHeight, bold);
     if (font != nullptr) TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
     fonts_.emplace(key, font);
     return font;

@@ -16,7 +16,8 @@ struct TextImage {
 
 // Renders UTF-8 text in DejaVu Sans (DejaVu Sans Bold when `bold`) at `pixelHeight` pixels to the
 // em, broken at line feeds and at spaces into lines at most `maxWidth` pixels wide (0: only at
-// line feeds), each line centred in the block. Empty for empty text or when the font is missing.
+// line feeds), each line centred in the block; in the copy of DejaVu Sans built into the program
+// when the font's file cannot be opened. Empty for empty text.
 TextImage RenderText(const char* utf8, int pixelHeight, bool bold, int maxWidth);
 
 }  // namespace host

@@ -85,13 +85,63 @@ ShareTable& Shares() {
   return *table;
 }
 
+// A few descriptors held back from the start, so that a process that has run out of them (by
+// a fault elsewhere) can still save: an open that fails for want of one gets a spare, and the
+// spares are taken again when files close.
+class SpareDescriptors {
+ public:
+  static constexpr size_t kCount = 3;
+
+  SpareDescriptors() { Refill(); }
+
+  // The descriptor `open` gives, given a spare to take when the process has none left.
+  template <typename Open>
+  int OpenWith(Open open) {
+    int descriptor = open();
+    if (descriptor >= 0 || (errno != EMFILE && errno != ENFILE)) return descriptor;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (spares_.empty()) return descriptor;
+      close(spares_.back());
+      spares_.pop_back();
+    }
+    descriptor = open();
+    return descriptor;
+  }
+
+  void Refill() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (spares_.size() < kCount) {
+      const int spare = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (spare < 0) return;
+      spares_.push_back(spare);
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<int> spares_;
+};
+
+SpareDescriptors& Spares() {
+  static SpareDescriptors* spares = new SpareDescriptors;  // used until the process ends
+  return *spares;
+}
+// Taken when the process starts, before anything can have run out.
+[[maybe_unused]] const bool sparesTaken = (Spares(), true);
+
+void CloseFile(int descriptor) {
+  close(descriptor);
+  Spares().Refill();
+}
+
 class FileObject : public kernel::KernelObject {
  public:
   FileObject(int descriptor, const FileKey& key, OpenMode mode)
       : descriptor_(descriptor), key_(key), mode_(mode) {}
   ~FileObject() override {
     if (registered_) Shares().Remove(key_, &mode_);
-    close(descriptor_);
+    CloseFile(descriptor_);
   }
 
   bool Register() { return registered_ = Shares().TryAdd(key_, &mode_); }
@@ -147,14 +197,17 @@ constexpr int kCreateAttempts = 3;
 // a missing file) is an answer, not a reason to try again.
 int OpenOrCreate(const std::string& hostPath, int flags, bool create, mode_t mode, bool& existed) {
   existed = true;
-  if (!create) return open(hostPath.c_str(), flags);
+  const auto openPath = [&](int extraFlags) {
+    return Spares().OpenWith([&] { return open(hostPath.c_str(), flags | extraFlags, mode); });
+  };
+  if (!create) return openPath(0);
   for (int attempt = 1;; ++attempt) {
-    int descriptor = open(hostPath.c_str(), flags | O_CREAT | O_EXCL, mode);
+    int descriptor = openPath(O_CREAT | O_EXCL);
     if (descriptor >= 0 || errno != EEXIST) {
       existed = false;
       return descriptor;
     }
-    descriptor = open(hostPath.c_str(), flags);
+    descriptor = openPath(0);
     if (descriptor >= 0 || errno != ENOENT || attempt == kCreateAttempts) return descriptor;
     struct stat link;
     if (lstat(hostPath.c_str(), &link) == 0) return descriptor;  // a link to a missing file
@@ -219,18 +272,55 @@ long ReadInto(HFILE file, LPVOID buffer, DWORD bytes) {
   return static_cast<long>(read);
 }
 
-bool SyncPath(const std::string& hostPath, int flags) {
-  const int descriptor = open(hostPath.c_str(), flags | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  const bool synced = fsync(descriptor) == 0;
-  close(descriptor);
-  return synced;
-}
-
 std::string FolderOf(const std::string& hostPath) {
   const size_t slash = hostPath.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+bool SyncPath(const std::string& hostPath, int flags) {
+  const int descriptor =
+      Spares().OpenWith([&] { return open(hostPath.c_str(), flags | O_CLOEXEC); });
+  if (descriptor < 0) return false;
+  const bool synced = fsync(descriptor) == 0;
+  CloseFile(descriptor);
+  return synced;
+}
+
+// The file `source` (at `hostPath`, just checked with lstat) takes the owner, group and mode of
+// `target`, the file it is to replace, and is flushed when `sync` is set. The owner and group
+// are kept where this process may set them (as root); a file that changed meanwhile is refused.
+bool TakePlaceOf(const std::string& hostPath, const struct stat& source, const struct stat& target,
+                 bool sync) {
+  const int descriptor = Spares().OpenWith([&] {
+    return open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  });
+  if (descriptor < 0) return false;
+  struct stat opened;
+  bool done =
+      fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && KeyOf(opened) == KeyOf(source);
+  if (!done) errno = EACCES;
+  if (done && (opened.st_uid != target.st_uid || opened.st_gid != target.st_gid) &&
+      fchown(descriptor, target.st_uid, target.st_gid) != 0 && errno != EPERM) {
+    done = false;
+  }
+  done =
+      done && fchmod(descriptor, target.st_mode & 07777) == 0 && (!sync || fsync(descriptor) == 0);
+  const int error = errno;
+  CloseFile(descriptor);
+  errno = error;
+  return done;
+}
+
+// Root making a file in another user's folder makes it that user's, as the folder's other files
+// are; a file that cannot be given stays root's. Checked by files_test
+// (RootKeepsTheOwnerOfWhatItReplacesAndMakes).
+void GiveToFolderOwner(int descriptor, const std::string& hostPath) {
+  struct stat folder;
+  if (geteuid() != 0 || stat(FolderOf(hostPath).c_str(), &folder) != 0 || folder.st_uid == 0) {
+    return;
+  }
+  if (fchown(descriptor, folder.st_uid, folder.st_gid) != 0) return;
 }
 
 bool IsReadOnly(const struct stat& status) { return (status.st_mode & S_IWUSR) == 0; }
@@ -262,6 +352,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD desiredAccess, DWORD shareMode, LPSECURITY
     }
     return INVALID_HANDLE_VALUE;
   }
+  if (!existed) GiveToFolderOwner(descriptor, hostPath);
   struct stat status;
   fstat(descriptor, &status);
   auto object =
@@ -493,6 +584,7 @@ BOOL MoveFileExA(LPCSTR existingPath, LPCSTR newPath, DWORD flags) {
     return FALSE;
   }
   struct stat target;
+  bool replacesFile = false;
   if (lstat(to.c_str(), &target) == 0 && KeyOf(target) != KeyOf(source)) {
     if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
       SetLastError(ERROR_ALREADY_EXISTS);
@@ -505,15 +597,17 @@ BOOL MoveFileExA(LPCSTR existingPath, LPCSTR newPath, DWORD flags) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
-    // The file that takes a file's place keeps who may read it.
-    if (S_ISREG(target.st_mode) && S_ISREG(source.st_mode) &&
-        chmod(from.c_str(), target.st_mode & 07777) != 0) {
-      kernel::SetLastErrorFromErrno(errno);
-      return FALSE;
-    }
+    replacesFile = S_ISREG(target.st_mode) && S_ISREG(source.st_mode);
   }
   const bool writeThrough = (flags & MOVEFILE_WRITE_THROUGH) != 0;
-  if (writeThrough && S_ISREG(source.st_mode) && !SyncPath(from, O_RDONLY)) {
+  // The file that takes a file's place keeps whose it is and who may read it. Checked by
+  // files_test (MoveFileExKeepsTheTargetsPermissionsAndNeverFollowsALink,
+  // RootKeepsTheOwnerOfWhatItReplacesAndMakes).
+  if (replacesFile && !TakePlaceOf(from, source, target, writeThrough)) {
+    kernel::SetLastErrorFromErrno(errno);
+    return FALSE;
+  }
+  if (writeThrough && S_ISREG(source.st_mode) && !replacesFile && !SyncPath(from, O_RDONLY)) {
     kernel::SetLastErrorFromErrno(errno);
     return FALSE;
   }

@@ -22,6 +22,10 @@ namespace kernel {
 namespace {
 
 constexpr int kAnswerTimeoutMilliseconds = 2000;
+// How long the holder waits for a connection's request; how many connections may wait their turn.
+constexpr int kRequestTimeoutMilliseconds = 250;
+constexpr int kWaitingConnections = 4;
+constexpr int kQueueRetryMilliseconds = 5;
 constexpr size_t kLargestReply = 64 * 1024;
 
 enum class MessageKind : uint32_t { ReadSection = 1, Peer = 2 };
@@ -44,11 +48,11 @@ struct SectionReplyHeader {
   uint32_t sectionLength;
 };
 
-// The address of the name's socket in the lock folder; false when it does not fit.
-bool AddressOf(int folder, const std::string& name, sockaddr_un& address, socklen_t& length) {
+// The address of the socket at `place`; false when it does not fit.
+bool AddressOf(const LinkPlace& place, sockaddr_un& address, socklen_t& length) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  const std::string path = PathInFolder(folder, NameFile(name, ".sock"));
+  const std::string path = PathInFolder(place.folder, place.file);
   if (path.size() > sizeof address.sun_path - 1) return false;
   std::memcpy(address.sun_path, path.data(), path.size());
   length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
@@ -73,7 +77,7 @@ std::string ExecutablePath() {
 bool SendPacket(int socket, const void* data, size_t size) {
   ssize_t sent;
   do {
-    sent = send(socket, data, size, MSG_NOSIGNAL);
+    sent = send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
   } while (sent < 0 && errno == EINTR);
   return sent == static_cast<ssize_t>(size);
 }
@@ -93,8 +97,7 @@ std::vector<unsigned char> ReceivePacket(int socket, int timeoutMilliseconds) {
 struct PeerState {
   std::mutex mutex;
   PeerHandler handler;
-  int folderOfNameFoundExisting = -1;
-  std::string nameFoundExisting;
+  LinkPlace placeFoundExisting;
 };
 
 PeerState& Peers() {
@@ -130,19 +133,19 @@ PeerReply HandleRequest(const Request& request) {
 
 }  // namespace
 
-int BindNameSocket(int folder, const std::string& name) {
+int BindNameSocket(const LinkPlace& place) {
   sockaddr_un address;
   socklen_t length;
-  if (!AddressOf(folder, name, address, length)) {
+  if (!AddressOf(place, address, length)) {
     errno = ENAMETOOLONG;
     return -1;
   }
   // Only the holder of the name's lock gets here: a socket file left by an earlier holder goes.
-  unlinkat(folder, NameFile(name, ".sock").c_str(), 0);
+  unlinkat(place.folder, place.file.c_str(), 0);
   const int listener = NewSocket();
   if (listener < 0) return -1;
   if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener, 16) != 0) {
+      listen(listener, kWaitingConnections) != 0) {
     const int error = errno;
     close(listener);
     errno = error;
@@ -151,19 +154,20 @@ int BindNameSocket(int folder, const std::string& name) {
   return listener;
 }
 
-void UnbindNameSocket(int folder, const std::string& name, int listener) {
-  unlinkat(folder, NameFile(name, ".sock").c_str(), 0);
+void UnbindNameSocket(const LinkPlace& place, int listener) {
+  unlinkat(place.folder, place.file.c_str(), 0);
   close(listener);
 }
 
-int ConnectNameSocket(int folder, const std::string& name) {
+int ConnectNameSocket(const LinkPlace& place) {
   sockaddr_un address;
   socklen_t length;
-  if (!AddressOf(folder, name, address, length)) {
+  if (!AddressOf(place, address, length)) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  const int connection = NewSocket();
+  // Non-blocking: a full queue is an answer (EAGAIN), not a wait.
+  const int connection = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (connection < 0) return -1;
   int result;
   do {
@@ -179,7 +183,7 @@ int ConnectNameSocket(int folder, const std::string& name) {
 }
 
 int AcceptNameClient(int listener) {
-  const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
   if (client < 0 || SameUser(client)) return client;
   close(client);
   return -1;
@@ -212,37 +216,48 @@ bool CopyHolderSection(int socket) {
   return true;
 }
 
-bool AnswerRequest(int client) {
+void AnswerRequest(int client, int stopEvent) {
+  pollfd waiting[] = {{stopEvent, POLLIN, 0}, {client, POLLIN, 0}};
+  int ready;
+  do {
+    ready = poll(waiting, 2, kRequestTimeoutMilliseconds);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0 || waiting[0].revents != 0) return;
   Request request;
   ssize_t received;
   do {
-    received = recv(client, &request, sizeof request, 0);
+    // MSG_TRUNC gives a longer packet's whole length, which refuses it.
+    received = recv(client, &request, sizeof request, MSG_TRUNC | MSG_DONTWAIT);
   } while (received < 0 && errno == EINTR);
-  if (received != static_cast<ssize_t>(sizeof request)) return false;
+  if (received != static_cast<ssize_t>(sizeof request)) return;
   if (request.kind == MessageKind::ReadSection) {
     const std::vector<unsigned char> reply = SectionReply();
-    return SendPacket(client, reply.data(), reply.size());
-  }
-  if (request.kind == MessageKind::Peer) {
+    SendPacket(client, reply.data(), reply.size());
+  } else if (request.kind == MessageKind::Peer) {
     const PeerReply reply = HandleRequest(request);
-    return SendPacket(client, &reply, sizeof reply);
+    SendPacket(client, &reply, sizeof reply);
   }
-  return false;
 }
 
-void RememberNameFoundExisting(int folder, const std::string& name) {
+void RememberNameFoundExisting(const LinkPlace& place) {
   std::lock_guard<std::mutex> lock(Peers().mutex);
-  if (Peers().folderOfNameFoundExisting >= 0) close(Peers().folderOfNameFoundExisting);
-  Peers().folderOfNameFoundExisting = fcntl(folder, F_DUPFD_CLOEXEC, 0);
-  Peers().nameFoundExisting = name;
+  LinkPlace& remembered = Peers().placeFoundExisting;
+  if (remembered.folder >= 0) close(remembered.folder);
+  remembered = place;
+  remembered.folder = fcntl(place.folder, F_DUPFD_CLOEXEC, 0);
 }
 
 bool AskPeer(HWND window, PeerRequest request, uint32_t argument, int32_t& answer) {
   int connection;
   {
     std::lock_guard<std::mutex> lock(Peers().mutex);
-    if (Peers().folderOfNameFoundExisting < 0) return false;
-    connection = ConnectNameSocket(Peers().folderOfNameFoundExisting, Peers().nameFoundExisting);
+    if (Peers().placeFoundExisting.folder < 0) return false;
+    // The holder serves one connection at a time: a full queue is waited out for a while.
+    for (int waited = 0;; waited += kQueueRetryMilliseconds) {
+      connection = ConnectNameSocket(Peers().placeFoundExisting);
+      if (connection >= 0 || errno != EAGAIN || waited >= kAnswerTimeoutMilliseconds) break;
+      usleep(kQueueRetryMilliseconds * 1000);
+    }
   }
   if (connection < 0) return false;
   const Request message{MessageKind::Peer, request,

@@ -1,12 +1,14 @@
 // The real program under Xvfb: the intro, the colouring screen, page turns with the keys (each
 // saving the page left), Q, and what lands in the data directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/command_output.h"
 #include "tests/support/x_display.h"
 
 namespace fs = std::filesystem;
@@ -119,3 +121,69 @@ TEST_F(Book, ASecondCopyLeavesTheFirstRunningAndEndsWithZero) {
 }
 
 }  // namespace
+
+// A page emptied, and one turned to garbage, while not shown: the turn passes over both and sets
+// them aside as pNNNN.QL2.broken; the next start (the run command's preparation, as the
+// launcher's) puts the pristine pages back and keeps the broken files.
+TEST_F(Book, EmptiedAndBrokenPagesAreSetAsideAndPutBackAtTheNextStart) {
+  std::string data = FreshDataDirectory("book_broken_pages");
+  const std::vector<char> garbage(5000, 'Q');
+  {
+    ProgramRun program(display_.Name(), data);
+    ExpectScreen(program, ExpectedIntro(), "intro_broken");
+    program.Key("Return");
+    ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1), "page1_broken");
+    std::ofstream(PagePath(data, 2), std::ios::trunc).flush();
+    std::ofstream(PagePath(data, 3), std::ios::binary | std::ios::trunc)
+        .write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    program.Key("Next");
+    ExpectScreen(program, ExpectedColouringScreen(PristinePage(4), 4, true), "page4_over_broken");
+    program.Key("q");
+    EXPECT_EQ(program.WaitForExit(10), 0);
+  }
+  for (int page : {2, 3}) EXPECT_FALSE(fs::exists(PagePath(data, page))) << page;
+  EXPECT_EQ(fs::file_size(PagePath(data, 2) + ".broken"), 0u);
+  EXPECT_EQ(Bytes(PagePath(data, 3) + ".broken"), garbage);
+
+  int status = -1;
+  CommandOutput("'" QUILLO_SOURCE_DIR "/scripts/prepare-data' '" QUILLO_PRISTINE_DATA "/..' '" +
+                    data + "' 2>&1",
+                &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(Bytes(PagePath(data, 3) + ".broken"), garbage);
+  ProgramRun program(display_.Name(), data);
+  ExpectScreen(program, ExpectedIntro(), "intro_restored");
+  program.Key("Return");
+  ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1), "page1_restored");
+  program.Key("Next");
+  ExpectScreen(program, ExpectedColouringScreen(PristinePage(2), 2, true), "page2_restored");
+  program.Key("Next");
+  ExpectScreen(program, ExpectedColouringScreen(PristinePage(3), 3, true), "page3_restored");
+  program.Key("q");
+  EXPECT_EQ(program.WaitForExit(10), 0);
+}
+
+// The data folder deleted while the program runs: the next turn finds no page, says so in one
+// box, and one OK ends the program.
+TEST_F(Book, WithTheBookGoneOneOkClosesThePagesAreMissingBoxAndEndsTheProgram) {
+  std::string data = FreshDataDirectory("book_gone");
+  ProgramRun program(display_.Name(), data);
+  ExpectScreen(program, ExpectedIntro(), "intro_gone");
+  program.Key("Return");
+  const Image page1 = ExpectedColouringScreen(PristinePage(1), 1);
+  ExpectScreen(program, page1, "page1_gone");
+  fs::remove_all(data);
+  program.Key("Next");
+  ASSERT_TRUE(WaitUntil(kScreenTimeout, [&] {
+    const Image screen = program.Screen();
+    return !screen.Empty() && CountDifferences(screen, 0, 0, page1) > 1000;
+  })) << "no box";
+  // A child presses on: the page-down button behind the box, and the key.
+  for (int press = 0; press < 2; ++press) {
+    program.Click(641, 724);
+    program.Key("Next");
+  }
+  usleep(300 * 1000);
+  program.Key("Return");
+  EXPECT_EQ(program.WaitForExit(10), 0);
+}

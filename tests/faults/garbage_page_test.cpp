@@ -1,5 +1,6 @@
-// A page file replaced by garbage while the program runs: the next turn passes over it and leaves
-// it as it is; garbage in place of the page shown is replaced by that page at the next turn.
+// A page file replaced by garbage while the program runs: the next turn passes over it and sets it
+// aside as "<page>.broken" (one copy, the latest), for the next start to put the pristine page
+// back; garbage in place of the page shown is replaced by that page at the next turn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +55,7 @@ class GarbagePages : public ProgramFixture {
   int ShownPage() { return PageCounter().GetPageNumber() + 1; }
 };
 
-TEST_F(GarbagePages, AreNextPassedOverAndLeftAsTheyAre) {
+TEST_F(GarbagePages, AreNextPassedOverAndSetAside) {
   StartProgram();
   OpenBook();
   ASSERT_EQ(ShownPage(), 1);
@@ -65,7 +66,8 @@ TEST_F(GarbagePages, AreNextPassedOverAndLeftAsTheyAre) {
     EXPECT_EQ(ShownPage(), 3);
     Turn(ID_PAGE_UP);
     EXPECT_EQ(ShownPage(), 1);
-    EXPECT_TRUE(FileBytes(PagePath(2)) == garbage.bytes);
+    EXPECT_FALSE(fs::exists(PagePath(2)));
+    EXPECT_TRUE(FileBytes(PagePath(2) + ".broken") == garbage.bytes);
     EXPECT_TRUE(IsWindow(window_));
   }
 }

@@ -84,16 +84,24 @@ TEST_F(Launcher, FirstStartFillsTheDataDirectoryWithThePristineBookAndRunsThere)
               FileBytes(fs::path(QUILLO_PRISTINE_DATA) / "quill2.mid"));
 }
 
-TEST_F(Launcher, LaterStartsKeepTheChildsPagesAndPutBackOnlyWhatIsMissing) {
+// An empty page is set aside as pNNNN.QL2.broken (one copy) and put back, as a missing one is.
+TEST_F(Launcher, LaterStartsKeepTheChildsPagesAndPutBackOnlyWhatIsMissingOrEmpty) {
   ReplaceProgramWithNote();
   Launch();
   std::ofstream(Page(DefaultData(), 1), std::ios::trunc) << "coloured";
   fs::remove(Page(DefaultData(), 3));
   fs::remove(DefaultData() / "quill2.mid");
+  std::ofstream(Page(DefaultData(), 5), std::ios::trunc).flush();
+  std::ofstream(Page(DefaultData(), 5) + ".broken", std::ios::trunc) << "an earlier one";
   EXPECT_EQ(Launch(), DefaultData().string());
   const std::vector<char> page1 = FileBytes(Page(DefaultData(), 1));
   EXPECT_EQ(std::string(page1.begin(), page1.end()), "coloured");
-  EXPECT_TRUE(FileBytes(Page(DefaultData(), 3)) == FileBytes(Page(QUILLO_PRISTINE_DATA, 3)));
+  for (int page : {3, 5}) {
+    EXPECT_TRUE(FileBytes(Page(DefaultData(), page)) ==
+                FileBytes(Page(QUILLO_PRISTINE_DATA, page)));
+  }
+  EXPECT_TRUE(fs::exists(Page(DefaultData(), 5) + ".broken"));
+  EXPECT_EQ(fs::file_size(Page(DefaultData(), 5) + ".broken"), 0u);
   EXPECT_TRUE(fs::exists(DefaultData() / "quill2.mid"));
 }
 

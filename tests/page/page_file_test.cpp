@@ -2,6 +2,7 @@
 // short files and saving that never leaves a page cut short.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -32,6 +33,13 @@ Bytes HeldPixels(const LoadPages& page) {
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
   return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+// The line that gave the reason of the last refusal, before the line that set the file aside.
+std::string RefusalLine() {
+  const std::vector<std::string> lines = LoggedMessages();
+  if (lines.size() < 2 || lines.back().find(" set aside as ") == std::string::npos) return "";
+  return lines[lines.size() - 2];
 }
 
 // Line art with features in both directions, so that bit order and row order both show.
@@ -173,20 +181,20 @@ TEST_F(PageFile, BrokenLayoutsAreRefusedAndLeaveThePageAsItWas) {
     refused.damage(file);
     WriteBytes("broken.QL2", file);
     EXPECT_EQ(page.LoadCOL("broken.QL2"), 0);
-    EXPECT_EQ(LoggedMessages().back().rfind(
+    EXPECT_EQ(RefusalLine().rfind(
                   std::string("LoadPages::LoadCOL : page refused, ") + refused.reason + ":", 0),
               0u)
-        << LoggedMessages().back();
+        << RefusalLine();
+    EXPECT_TRUE(ReadBytes("broken.QL2.broken") == file);
   }
   // A 1-bit page has its pixels wherever bfOffBits says, but they must be reachable.
   Bytes unreachable = mono;
   Set32(unreachable, BF_OFF_BITS, 0x80000000u);
   WriteBytes("broken.QL2", unreachable);
   EXPECT_EQ(page.LoadCOL("broken.QL2"), 0);
-  EXPECT_EQ(LoggedMessages().back().rfind("LoadPages::LoadCOL : page refused, bfOffBits cannot "
-                                          "be reached:",
-                                          0),
-            0u);
+  EXPECT_EQ(
+      RefusalLine().rfind("LoadPages::LoadCOL : page refused, bfOffBits cannot be reached:", 0),
+      0u);
 
   EXPECT_EQ(std::memcmp(&page.m_bmfhead, &heldFileHeader, sizeof heldFileHeader), 0);
   EXPECT_EQ(std::memcmp(&page.m_bmp, &heldInfo, sizeof heldInfo), 0);
@@ -201,11 +209,12 @@ TEST_F(PageFile, OrdinaryBitmapIsRefusedAndClosed) {
   bitmap[1] = 'M';
   WriteBytes("ordinary.bmp", bitmap);
   EXPECT_EQ(page.LoadCOL("ordinary.bmp"), 0);
-  EXPECT_EQ(LoggedMessages().back(),
+  EXPECT_EQ(RefusalLine(),
             "LoadPages::LoadCOL : Wrong file type m_bmfhead.bfType 4d42 BFTYPE 3251");
   EXPECT_EQ(page.m_bmfhead.bfType, BFTYPE);
   EXPECT_EQ(HeldPixels(page), heldPixels);
-  // The refused file was closed: it can be replaced and read again.
+  // The refused file was closed and set aside whole; a page can take its place.
+  EXPECT_TRUE(ReadBytes("ordinary.bmp.broken") == bitmap);
   ASSERT_EQ(page.SaveBMP("ordinary.bmp"), 1);
   EXPECT_EQ(page.LoadCOL("ordinary.bmp"), 1);
 }
@@ -288,6 +297,22 @@ TEST_F(PageFile, FailedWriteLeavesTheOldPageWhole) {
   ASSERT_EQ(page.SaveBMP(PAGE_PATH), 1);
   EXPECT_EQ(ReadBytes(PAGE_PATH)[INDEX_PIXELS], 200);
   EXPECT_EQ(std::filesystem::file_size(PAGE_PATH), 497350u);
+}
+
+// A page file made read-only is left as it is, and the first save that fails says why.
+TEST_F(PageFile, ReadOnlyPageIsKeptAndTheSaveSaysWhy) {
+  LoadIndexPage();
+  const Bytes saved = ReadBytes(PAGE_PATH);
+  ASSERT_EQ(chmod(PAGE_PATH, 0444), 0);
+  page.m_lpDib[0] = 200;
+  EXPECT_EQ(page.SaveBMP(PAGE_PATH), 0);
+  EXPECT_EQ(ReadBytes(PAGE_PATH), saved);
+  EXPECT_FALSE(std::filesystem::exists(std::string(PAGE_PATH) + ".tmp"));
+  const std::vector<std::string> lines = LoggedMessages();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "LoadPages::SaveBMP : p0001.QL2 is read-only and cannot be replaced, it is unchanged");
+  EXPECT_EQ(lines.back().rfind("LogLastError: 5: ", 0), 0u) << lines.back();
 }
 
 TEST_F(PageFile, SaveThatCannotCreateItsFileWritesNothing) {

@@ -1,10 +1,8 @@
 // The one-copy rule when its lock cannot be had at all: the program starts as the only copy and
 // says why in the log.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "shell/diagnostics.h"
 #include "shell/startup.h"
@@ -15,12 +13,9 @@ namespace {
 TEST(SingleCopy, ALockThatCannotBeHadLetsTheProgramRunAndIsLogged) {
   ScratchDirectory scratch;
   ASSERT_EQ(StartLog(), 1);
-  // Files where both lock folders would be.
-  std::filesystem::create_directory("runtime");
-  std::filesystem::permissions("runtime", std::filesystem::perms::owner_all);
-  std::ofstream("runtime/quillo") << "not a folder";
-  std::ofstream(".quillo-lock") << "not a folder";
-  setenv("XDG_RUNTIME_DIR", (std::filesystem::current_path() / "runtime").c_str(), 1);
+  // A folder where the lock file would be (as in a folder that is read-only, the lock file cannot
+  // be made).
+  std::filesystem::create_directory(".QUILLWIN02S-single-copy-test.lock");
 
   InstanceGuard guard;
   EXPECT_TRUE(guard.Acquire("QUILLWIN02S-single-copy-test"));

@@ -24,9 +24,9 @@ std::string OwnExecutable() {
 
 #ifdef _WIN32
 
-OwnRuntimeFolder::OwnRuntimeFolder() {}
+OwnLockFolders::OwnLockFolders() {}
 
-OwnRuntimeFolder::~OwnRuntimeFolder() {}
+OwnLockFolders::~OwnLockFolders() {}
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
   std::string commandLine = "\"" + OwnExecutable() + "\"";
@@ -83,15 +83,20 @@ int ChildProcess::Finish() {
 
 #else
 
-OwnRuntimeFolder::OwnRuntimeFolder()
-    : path_((std::filesystem::current_path() / ("runtime-" + std::to_string(getpid()))).string()) {
-  std::filesystem::create_directory(path_);
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+OwnLockFolders::OwnLockFolders()
+    : start_(std::filesystem::current_path().string()),
+      path_((std::filesystem::current_path() / ("lock-folders-" + std::to_string(getpid())))
+                .string()) {
+  const std::string runtime = path_ + "/runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  std::filesystem::current_path(path_);
 }
 
-OwnRuntimeFolder::~OwnRuntimeFolder() {
+OwnLockFolders::~OwnLockFolders() {
   std::error_code ignored;
+  std::filesystem::current_path(start_, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 

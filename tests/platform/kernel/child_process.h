@@ -34,16 +34,18 @@ class ChildProcess {
 #endif
 };
 
-// A runtime folder (XDG_RUNTIME_DIR, where named mutexes live) of this test run's own, in the
-// working directory, for as long as the object lives: no test reaches the user's real one. The
-// processes started meanwhile inherit it. Nothing on Windows.
-class OwnRuntimeFolder {
+// A working directory (where named mutexes keep their lock files) and a runtime folder
+// (XDG_RUNTIME_DIR, where their holders listen) of this test run's own, under the working
+// directory, for as long as the object lives: no test reaches the user's real ones. The processes
+// started meanwhile inherit both. Nothing on Windows.
+class OwnLockFolders {
  public:
-  OwnRuntimeFolder();
-  ~OwnRuntimeFolder();
-  OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
-  OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+  OwnLockFolders();
+  ~OwnLockFolders();
+  OwnLockFolders(const OwnLockFolders&) = delete;
+  OwnLockFolders& operator=(const OwnLockFolders&) = delete;
 
  private:
+  std::string start_;
   std::string path_;
 };

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/winapi.h"
 #include "scratch_folder.h"
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -385,6 +388,53 @@ TEST_F(Files, MoveFileExKeepsTheTargetsPermissionsAndNeverFollowsALink) {
   WriteText("page.tmp", "new");
   EXPECT_FALSE(MoveFileExA("page.tmp", "fifo", MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+// Root replacing a file of another user's keeps it that user's, and a file root makes in that
+// user's folder is the user's too.
+TEST_F(Files, RootKeepsTheOwnerOfWhatItReplacesAndMakes) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  WriteText("page.dat", "old");
+  ASSERT_EQ(chown("page.dat", 65534, 65534), 0);
+  ASSERT_EQ(chmod("page.dat", 0640), 0);
+  WriteText("page.tmp", "new");
+  ASSERT_TRUE(
+      MoveFileExA("page.tmp", "page.dat", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  struct stat status;
+  ASSERT_EQ(stat("page.dat", &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+  ASSERT_EQ(mkdir("book", 0755), 0);
+  ASSERT_EQ(chown("book", 65534, 65534), 0);
+  WriteText("book\\new.dat", "new");
+  ASSERT_EQ(stat("book/new.dat", &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+}
+
+// A process that has run out of file handles, by a fault elsewhere, still makes, writes and
+// durably moves a file into place: the file calls keep spares for it.
+TEST_F(Files, ASaveWorksWhenTheProcessHasRunOutOfFileHandles) {
+  WriteText("page.dat", "old");
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> taken;
+  for (int descriptor; (descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+    taken.push_back(descriptor);
+  }
+  ASSERT_EQ(errno, EMFILE);
+  for (int round = 0; round < 2; ++round) {
+    WriteText("page.tmp", "new " + std::to_string(round));
+    EXPECT_TRUE(
+        MoveFileExA("page.tmp", "page.dat", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(ReadText("page.dat"), "new " + std::to_string(round));
+  }
+  for (int descriptor : taken) close(descriptor);
+  setrlimit(RLIMIT_NOFILE, &old);
 }
 
 #endif

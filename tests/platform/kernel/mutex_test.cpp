@@ -15,6 +15,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,7 +26,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/kernel/lock_folder.h"
 #include "platform/kernel/peer.h"
+#include "platform/kernel/peer_socket.h"
 #endif
 
 HWND sharedTestWindow SHARED_SECTION_VARIABLE = 0;
@@ -143,7 +146,7 @@ TEST(MutexBetweenProcesses, NameLivesWhileALaterCopyHasItOpen) {
   const Opened opened = Open(name);
   ASSERT_EQ(opened.error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
   ASSERT_EQ(first.Finish(), 0);
-  Sleep(100);  // on Linux the name passes to this process moments after the holder ends
+  Sleep(300);  // on Linux the name passes to this process moments after the holder ends
 
   Holder second(name, 2);
   EXPECT_EQ(second.Report(), "existed");
@@ -199,46 +202,161 @@ TEST(PeerLink, AskPeerFailsWithoutAnAnswer) {
   EXPECT_FALSE(kernel::AskPeer(nullptr, kernel::PeerRequest::IsIconic, 0, answer));
 }
 
+// Sets XDG_RUNTIME_DIR (unset when `value` is null) for as long as the object lives.
+class RuntimeSetting {
+ public:
+  explicit RuntimeSetting(const char* value) : old_(std::getenv("XDG_RUNTIME_DIR")) {
+    if (value == nullptr) {
+      unsetenv("XDG_RUNTIME_DIR");
+    } else {
+      setenv("XDG_RUNTIME_DIR", value, 1);
+    }
+  }
+  ~RuntimeSetting() { setenv("XDG_RUNTIME_DIR", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+bool HolderAnswers() {
+  int32_t answer = 0;
+  return kernel::AskPeer(reinterpret_cast<HWND>(0x30), kernel::PeerRequest::LastActivePopup, 7,
+                         answer) &&
+         answer == 0x30 + 4 * 1000 + 7;
+}
+
+// The name is the current directory's, whatever the runtime folder of each process: the holder
+// started with none, or with one that is not safe, is found by a process with its own, and the
+// other way round; the holder's place is read from the lock file.
+TEST(PeerLink, OneHolderWhateverTheRuntimeFolders) {
+  char openToAll[] = "/tmp/quillo-open-XXXXXX";
+  ASSERT_NE(mkdtemp(openToAll), nullptr);
+  ASSERT_EQ(chmod(openToAll, 0777), 0);
+  const std::string own = std::getenv("XDG_RUNTIME_DIR");
+  const struct {
+    const char* holder;
+    const char* later;
+  } cases[] = {{nullptr, own.c_str()},
+               {own.c_str(), nullptr},
+               {openToAll, own.c_str()},
+               {own.c_str(), openToAll},
+               {"relative", nullptr}};
+  for (const auto& runtimes : cases) {
+    SCOPED_TRACE(std::string(runtimes.holder ? runtimes.holder : "(none)") + " then " +
+                 (runtimes.later ? runtimes.later : "(none)"));
+    const std::string name = UniqueName();
+    std::unique_ptr<Holder> holder;
+    {
+      RuntimeSetting setting(runtimes.holder);
+      holder = std::make_unique<Holder>(name, 0x77);
+    }
+    ASSERT_EQ(holder->Report(), "created");
+    RuntimeSetting setting(runtimes.later);
+    const Opened opened = Open(name);
+    EXPECT_EQ(opened.error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(sharedTestWindow), 0x77u);
+    EXPECT_TRUE(HolderAnswers());
+    CloseHandle(opened.handle);
+    EXPECT_EQ(holder->Finish(), 0);
+    sharedTestWindow = 0;
+  }
+  std::filesystem::remove_all(openToAll);
+}
+
+// Connections that say nothing, say too much or come by the hundred, more than the holder may
+// open files, do not choke it: it serves one at a time, each for a fraction of a second, and
+// still answers a real request among them.
+TEST(PeerLink, AFloodOfConnectionsLeavesTheHolderAnswering) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = 40;
+  const std::string name = UniqueName();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  Holder holder(name, 1);  // inherits the low limit
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+  ASSERT_EQ(holder.Report(), "created");
+  const Opened opened = Open(name);
+  ASSERT_EQ(opened.error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+
+  kernel::LinkPlace place;
+  int folder = -1;
+  const int lock = kernel::OpenLockFile(name, folder);
+  ASSERT_GE(lock, 0);
+  ASSERT_TRUE(kernel::FindLinkPlace(lock, folder, place));
+  std::vector<int> flood;
+  int refused = 0;
+  const std::vector<char> tooLong(4096, 'x');
+  for (int i = 0; i < 200; ++i) {
+    const int connection = kernel::ConnectNameSocket(place);
+    if (connection < 0) {
+      refused += errno == EAGAIN;
+      continue;
+    }
+    if (i % 3 == 1) send(connection, tooLong.data(), tooLong.size(), MSG_DONTWAIT);
+    if (i % 3 == 2) send(connection, "x", 1, MSG_DONTWAIT);
+    flood.push_back(connection);
+  }
+  EXPECT_GT(refused, 100) << "the holder's queue is not short";
+  EXPECT_TRUE(HolderAnswers()) << "no answer during the flood";
+  // Every flooding connection was dropped without an answer.
+  for (int connection : flood) {
+    char reply[64];
+    EXPECT_TRUE(kernel::WaitReadable(connection, 3000));
+    EXPECT_LE(recv(connection, reply, sizeof reply, MSG_DONTWAIT), 0);
+    close(connection);
+  }
+  EXPECT_TRUE(HolderAnswers()) << "no answer after the flood";
+  close(place.folder);
+  close(lock);
+  close(folder);
+  CloseHandle(opened.handle);
+  EXPECT_EQ(holder.Finish(), 0);
+}
+
 // Another user on the machine, sharing a runtime folder that anyone may write in, squats
-// everything of the name it can: the lock folder, the lock file (locked), the socket (listening)
-// and the abstract address that an older build used. None of it counts: the name is free for this
-// user, whose own copies still find one another.
+// everything there it can: the lock folder of older builds, lock files (locked) and sockets
+// (listening) of the name, and the abstract address that an older build used. None of it counts:
+// the name is this folder's, and this user's copies still find one another.
 TEST(PeerLink, AnotherUserCannotTakeOrFakeTheName) {
   if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
   // Short, for the squatter's socket address.
   char shared[] = "/tmp/quillo-shared-XXXXXX";
   ASSERT_NE(mkdtemp(shared), nullptr);
-  ASSERT_EQ(chmod(shared, 01777), 0);
-  const std::string ownRuntime = std::getenv("XDG_RUNTIME_DIR");
-  setenv("XDG_RUNTIME_DIR", shared, 1);
+  ASSERT_EQ(chmod(shared, 0777), 0);
+  RuntimeSetting setting(shared);
   const std::string name = UniqueName();
   {
     ChildProcess squatter({kSquatterMode, name});
     EXPECT_EQ(squatter.ReadLine(), "squatted");
-    const Opened opened = Open(name);
-    EXPECT_NE(opened.handle, nullptr);
-    EXPECT_EQ(opened.error, 0u);
     Holder holder(name, 1);
-    EXPECT_EQ(holder.Report(), "existed");
-    EXPECT_EQ(holder.Finish(), 0);
+    EXPECT_EQ(holder.Report(), "created");
+    const Opened opened = Open(name);
+    EXPECT_EQ(opened.error, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_TRUE(HolderAnswers());
     CloseHandle(opened.handle);
+    EXPECT_EQ(holder.Finish(), 0);
     EXPECT_EQ(squatter.Finish(), 0);
   }
-  setenv("XDG_RUNTIME_DIR", ownRuntime.c_str(), 1);
   std::filesystem::remove_all(shared);
 }
 
-// Squatter mode: NAME. As the user nobody, in the runtime folder: the lock folder open to all,
-// the name's lock file locked, its socket listening, and the older build's abstract address.
+// Squatter mode: NAME. As the user nobody, in the runtime folder: a lock folder open to all, the
+// name's lock files there and at the top locked, sockets of the name listening, and the older
+// build's abstract address.
 int RunSquatter(const std::string& name) {
   if (seteuid(65534) != 0) return 1;
-  const std::string folder = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/quillo";
+  const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string folder = runtime + "/quillo";
   if (mkdir(folder.c_str(), 0777) != 0 || chmod(folder.c_str(), 0777) != 0) return 1;
-  const int lock = open((folder + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
-  if (lock < 0 || flock(lock, LOCK_EX) != 0) return 1;
-  std::vector<int> sockets;
-  for (const std::string& path :
-       {folder + "/" + name + ".sock", std::string(1, '\0') + "quillo-mutex/0/" + name}) {
+  std::vector<int> held;
+  for (const std::string& path : {folder + "/" + name + ".lock", runtime + "/." + name + ".lock"}) {
+    const int lock = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0) return 1;
+    held.push_back(lock);
+  }
+  for (const std::string& path : {folder + "/" + name + ".sock", runtime + "/." + name + ".sock",
+                                  std::string(1, '\0') + "quillo-mutex/0/" + name}) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.data(), std::min(path.size(), sizeof address.sun_path - 1));
@@ -246,15 +364,14 @@ int RunSquatter(const std::string& name) {
     const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
     if (bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(socket, 4) != 0)
       return 1;
-    sockets.push_back(socket);
+    held.push_back(socket);
   }
   std::printf("squatted\n");
   std::fflush(stdout);
   std::string ignored;
   while (std::getline(std::cin, ignored)) {
   }
-  for (int socket : sockets) close(socket);
-  close(lock);
+  for (int descriptor : held) close(descriptor);
   // Back to root, which the leak checker run at exit under the sanitizers needs.
   return seteuid(0) == 0 ? 0 : 1;
 }
@@ -297,6 +414,6 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == kSquatterMode) return RunSquatter(argv[2]);
 #endif
   testing::InitGoogleTest(&argc, argv);
-  OwnRuntimeFolder runtime;
+  OwnLockFolders folders;
   return RUN_ALL_TESTS();
 }

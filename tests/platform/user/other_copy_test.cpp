@@ -68,6 +68,6 @@ TEST(OtherCopy, WindowCallsOnItsWindowReachTheFirstCopy) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == kFirstCopyMode) return RunFirstCopy(argv[2]);
   testing::InitGoogleTest(&argc, argv);
-  OwnRuntimeFolder runtime;
+  OwnLockFolders folders;
   return RUN_ALL_TESTS();
 }
