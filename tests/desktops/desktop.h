@@ -57,6 +57,9 @@ std::unique_ptr<Desktop> MakeDesktop(DesktopKind kind);
 // before the window manager starts.
 std::unique_ptr<Desktop> MakeResizableXDesktop(DesktopKind kind,
                                                const std::vector<std::string>& randr = {});
+// sway (SwayWayland or SwayXWayland), with `configuration`'s lines added to its configuration.
+std::unique_ptr<Desktop> MakeSwayDesktop(DesktopKind kind,
+                                         const std::vector<std::string>& configuration = {});
 
 // Takes screenshots of the output until it shows `screen` scaled (or its part `only`), each channel
 // within `tolerance` (scaled_screen.h), for at most `seconds`. The number of output pixels that

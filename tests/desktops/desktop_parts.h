@@ -10,7 +10,6 @@
 #include "tests/e2e/program_run.h"
 
 std::unique_ptr<Desktop> MakeXDesktop(DesktopKind kind);
-std::unique_ptr<Desktop> MakeSwayDesktop(DesktopKind kind);
 
 bool HasProgram(const std::string& name);
 std::string FirstLine(const std::string& text);

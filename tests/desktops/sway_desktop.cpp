@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "tests/desktops/child_process.h"
 #include "tests/desktops/desktop_parts.h"
@@ -31,7 +32,8 @@ bool HaveCompositorUser(std::string* why) {
 
 class SwayDesktop : public Desktop {
  public:
-  explicit SwayDesktop(DesktopKind kind) : kind_(kind) {}
+  SwayDesktop(DesktopKind kind, std::vector<std::string> configuration)
+      : kind_(kind), configuration_(std::move(configuration)) {}
 
   std::string Start(const OutputSize& size) override {
     for (const char* program : {"sway", "swaymsg", "grim", "jq", "Xwayland", "xhost"}) {
@@ -158,6 +160,7 @@ class SwayDesktop : public Desktop {
            << "seat * hide_cursor 100\n"
            << "focus_on_window_activation focus\n"
            << "for_window [title=\"^Event Tester$\"] move container to workspace 2\n";
+    for (const std::string& line : configuration_) config << line << "\n";
   }
 
   std::vector<std::string> WaylandEnvironment() const {
@@ -195,6 +198,7 @@ class SwayDesktop : public Desktop {
   }
 
   DesktopKind kind_;
+  std::vector<std::string> configuration_;  // lines added to sway's configuration
   int width_ = 0, height_ = 0;
   RuntimeDirectory runtime_;
   std::string xDisplay_;
@@ -205,6 +209,7 @@ class SwayDesktop : public Desktop {
 
 }  // namespace
 
-std::unique_ptr<Desktop> MakeSwayDesktop(DesktopKind kind) {
-  return std::make_unique<SwayDesktop>(kind);
+std::unique_ptr<Desktop> MakeSwayDesktop(DesktopKind kind,
+                                         const std::vector<std::string>& configuration) {
+  return std::make_unique<SwayDesktop>(kind, configuration);
 }
