@@ -189,7 +189,8 @@ void PaintNumber(HWND control) {
   }
   if (const Number* number = ValueOf<Number>(control)) {
     const std::string text = std::to_string(number->value);
-    gdi::DrawTextBlock(dc, well, text.c_str(), kTextHeight, false, GetSysColor(COLOR_WINDOWTEXT));
+    const int colour = IsWindowEnabled(control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
+    gdi::DrawTextBlock(dc, well, text.c_str(), kTextHeight, false, GetSysColor(colour));
   }
   EndPaint(control, &paint);
 }
@@ -219,6 +220,7 @@ LRESULT CALLBACK NumberProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+    case WM_ENABLE:
       InvalidateRect(control, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN: {

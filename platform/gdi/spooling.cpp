@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "platform/comdlg/pdf_file_prompt.h"
+#include "platform/comdlg/print_failure.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/printer_document.h"
 #include "platform/gdi/raster_dc.h"
 #include "platform/host/pdf_file.h"
 #include "platform/kernel/kernel.h"
+#include "platform/user/message_queue.h"
 
 using namespace gdi;
 
@@ -89,6 +91,23 @@ int WINAPI EndPage(HDC hdc) {
   return 1;
 }
 
+namespace {
+
+// Sends the pages as one job, or writes them to the PDF printer's file; a failure is told in a
+// message box (print_failure.h).
+bool SendJob(const PrinterDocument& document, const host::PrintJob& job) {
+  if (document.toPdfFile) {
+    const int error = host::WritePdfFile(document.pdfPath, job);
+    if (error != 0) comdlg::TellPdfNotWritten(document.pdfPath, error);
+    return error == 0;
+  }
+  const host::PrintProblem problem = host::ThePrinters().Submit(job, user::PaintWhileWaiting);
+  if (problem != host::PrintProblem::None) comdlg::TellPrintFailed(job.destination, problem);
+  return problem == host::PrintProblem::None;
+}
+
+}  // namespace
+
 // Ends a page still open, then sends the pages as one job titled with the document name, or
 // writes them to the PDF printer's file; a job the destination refuses, or a file that cannot
 // be written, fails with ERROR_GEN_FAILURE. A document without pages sends nothing
@@ -113,10 +132,7 @@ int WINAPI EndDoc(HDC hdc) {
   job.pages = std::move(document->pages);
   document->pages.clear();
   document->state = DocumentState::None;
-  const bool sent =
-      job.pages.empty() || (document->toPdfFile ? host::WritePdfFile(document->pdfPath, job)
-                                                : host::ThePrinters().Submit(job));
-  if (!sent) {
+  if (!job.pages.empty() && !SendJob(*document, job)) {
     SetLastError(ERROR_GEN_FAILURE);
     return SP_ERROR;
   }

@@ -352,9 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
                  DMORIENT_LANDSCAPE,
                  1,
                  1},
-        // The PDF printer, last, offers the locale's paper first and Letter after it.
+        // The PDF printer, last, offers the locale's paper first and Letter after it; Tab passes
+        // over the copies, which it does not make.
         KeysCase{"PaperOfThePdfPrinter",
-                 {VK_END, VK_TAB, VK_TAB, VK_TAB, VK_DOWN, VK_RETURN},
+                 {VK_END, VK_TAB, VK_TAB, VK_DOWN, VK_RETURN},
                  0,
                  "Save as PDF",
                  DMORIENT_LANDSCAPE,

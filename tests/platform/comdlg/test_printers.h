@@ -22,6 +22,13 @@ void UsePrinters(const std::vector<TestPrinter>& printers);
 void RefuseJobs(bool refuse);
 std::vector<host::PrintJob> SentJobs();
 
+// Once the next message box is up, keeps its caption and text and answers it with OK.
+struct SeenBox {
+  std::string caption;
+  std::string text;
+};
+void AnswerNextMessageBox(SeenBox* seen);
+
 // Printer pixels (300 dpi) of a length in hundredths of a millimetre, to the nearest.
 int PrinterPixels(int hundredthsOfMm);
 
