@@ -5,23 +5,15 @@
 #include "platform/gdi/display.h"
 
 namespace comdlg {
-namespace {
 
-constexpr int kTextHeight = 15;
-constexpr int kTextIndent = 6;
-constexpr int kStepWidth = 28;  // the - and + parts of a number
-
-HBRUSH SystemBrush(int colour) {
-  return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colour + 1));
+void Fill(HDC dc, const RECT& rect, int colour) {
+  FillRect(dc, &rect, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colour + 1)));
 }
-
-void Fill(HDC dc, const RECT& rect, int colour) { FillRect(dc, &rect, SystemBrush(colour)); }
 
 RECT Inset(const RECT& rect, int by) {
   return RECT{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
 }
 
-// A well: two sunken lines around the window colour.
 void DrawWell(HDC dc, const RECT& rect) {
   DrawFrame(dc, rect, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
   DrawFrame(dc, Inset(rect, 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
@@ -29,8 +21,19 @@ void DrawWell(HDC dc, const RECT& rect) {
 }
 
 int TextWidth(const std::string& text) {
-  return gdi::MeasureTextBlock(text.c_str(), kTextHeight, false, 0).cx;
+  return gdi::MeasureTextBlock(text.c_str(), kControlTextHeight, false, 0).cx;
 }
+
+void NotifyParent(HWND control) {
+  SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), kValueChanged),
+               reinterpret_cast<LPARAM>(control));
+}
+
+namespace {
+
+constexpr int kTextHeight = kControlTextHeight;
+constexpr int kTextIndent = kControlTextIndent;
+constexpr int kStepWidth = 28;  // the - and + parts of a number
 
 // The text, shortened with "..." where it is wider than `width`.
 std::string Fitted(const std::string& text, int width) {
@@ -50,16 +53,6 @@ void DrawLeftText(HDC dc, const RECT& rect, const std::string& text, COLORREF co
   const std::string shown = Fitted(text, rect.right - rect.left);
   const RECT box = {rect.left, rect.top, rect.left + TextWidth(shown) + 1, rect.bottom};
   gdi::DrawTextBlock(dc, box, shown.c_str(), kTextHeight, false, colour);
-}
-
-void NotifyParent(HWND control) {
-  SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), kValueChanged),
-               reinterpret_cast<LPARAM>(control));
-}
-
-template <typename Value>
-Value* ValueOf(HWND control) {
-  return reinterpret_cast<Value*>(GetWindowLongPtrA(control, GWLP_USERDATA));
 }
 
 // Choice list
@@ -252,77 +245,7 @@ LRESULT CALLBACK NumberProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcA(control, message, wParam, lParam);
 }
 
-// Text field
-
-void PaintTextField(HWND control) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(control, &paint);
-  RECT client;
-  GetClientRect(control, &client);
-  DrawWell(dc, client);
-  if (const TextField* field = ValueOf<TextField>(control)) {
-    // The end of a long text stays in sight, where typing goes on.
-    const int room = client.right - 2 * (kChoiceFrame + kTextIndent);
-    size_t start = 0;
-    while (start < field->text.size() && TextWidth(field->text.substr(start)) > room) {
-      do {
-        ++start;
-      } while (start < field->text.size() &&
-               (static_cast<unsigned char>(field->text[start]) & 0xC0) == 0x80);
-    }
-    const std::string shown = field->text.substr(start);
-    const RECT text = {kChoiceFrame + kTextIndent, 0, client.right - kChoiceFrame, client.bottom};
-    DrawLeftText(dc, text, shown, GetSysColor(COLOR_WINDOWTEXT));
-    if (GetFocus() == control) {
-      const int caret = text.left + (shown.empty() ? 0 : TextWidth(shown)) + 1;
-      Fill(dc, RECT{caret, kChoiceFrame + 4, caret + 1, client.bottom - kChoiceFrame - 4},
-           COLOR_WINDOWTEXT);
-    }
-  }
-  EndPaint(control, &paint);
-}
-
-// Typed characters go at the end, Backspace takes the last one away.
-void TypeInto(HWND control, unsigned char typed) {
-  TextField* field = ValueOf<TextField>(control);
-  if (field == nullptr) return;
-  if (typed == '\b') {
-    if (field->text.empty()) return;
-    do {
-      field->text.pop_back();
-    } while (!field->text.empty() &&
-             (static_cast<unsigned char>(field->text.back()) & 0xC0) == 0x80);
-  } else if (typed >= 0x20 && typed != 0x7F && field->text.size() < field->maximum) {
-    field->text.push_back(static_cast<char>(typed));
-  } else {
-    return;
-  }
-  InvalidateRect(control, nullptr, FALSE);
-  NotifyParent(control);
-}
-
-LRESULT CALLBACK TextFieldProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      PaintTextField(control);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      InvalidateRect(control, nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONDOWN:
-      SetFocus(control);
-      return 0;
-    case WM_CHAR:
-      TypeInto(control, static_cast<unsigned char>(wParam));
-      return 0;
-  }
-  return DefWindowProcA(control, message, wParam, lParam);
-}
+}  // namespace
 
 void Register(const char* name, WNDPROC proc) {
   WNDCLASSEXA description = {};
@@ -333,8 +256,6 @@ void Register(const char* name, WNDPROC proc) {
   description.lpszClassName = name;
   RegisterClassExA(&description);
 }
-
-}  // namespace
 
 void DrawFrame(HDC dc, const RECT& rect, int topLeft, int bottomRight) {
   Fill(dc, RECT{rect.left, rect.top, rect.right, rect.top + 1}, topLeft);
