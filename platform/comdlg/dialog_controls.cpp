@@ -34,6 +34,8 @@ namespace {
 constexpr int kTextHeight = kControlTextHeight;
 constexpr int kTextIndent = kControlTextIndent;
 constexpr int kStepWidth = 28;  // the - and + parts of a number
+constexpr int kScrollBarWidth = 16;
+constexpr int kWheelRows = 3;  // a notch of the wheel, as Windows' default
 
 // The text, shortened with "..." where it is wider than `width`.
 std::string Fitted(const std::string& text, int width) {
@@ -64,6 +66,49 @@ int VisibleRows(HWND list) {
   return rows > 0 ? rows : 1;
 }
 
+int ItemCount(const Choice& choice) { return static_cast<int>(choice.items.size()); }
+
+// A list with more rows than it shows has a scroll bar down its right side.
+bool Scrolls(HWND list, const Choice& choice) { return ItemCount(choice) > VisibleRows(list); }
+
+RECT ScrollBarOf(HWND list) {
+  RECT client;
+  GetClientRect(list, &client);
+  return RECT{client.right - kChoiceFrame - kScrollBarWidth, kChoiceFrame,
+              client.right - kChoiceFrame, client.bottom - kChoiceFrame};
+}
+
+// The thumb: as tall against the bar as the rows shown against all of them, where they are.
+RECT ThumbOf(HWND list, const Choice& choice) {
+  const RECT bar = ScrollBarOf(list);
+  const int height = bar.bottom - bar.top;
+  const int count = ItemCount(choice);
+  const int thumb = std::max(kScrollBarWidth, height * VisibleRows(list) / count);
+  const int room = height - thumb;
+  const int hidden = count - VisibleRows(list);
+  const int top = bar.top + (hidden > 0 ? room * choice.firstShown / hidden : 0);
+  return RECT{bar.left, top, bar.right, top + thumb};
+}
+
+void DrawScrollBar(HDC dc, HWND list, const Choice& choice) {
+  const RECT bar = ScrollBarOf(list);
+  Fill(dc, bar, COLOR_SCROLLBAR);
+  const RECT thumb = ThumbOf(list, choice);
+  Fill(dc, thumb, COLOR_BTNFACE);
+  DrawFrame(dc, thumb, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
+}
+
+// Moves the rows shown, not the choice.
+void ScrollTo(HWND list, int firstShown) {
+  Choice* choice = ValueOf<Choice>(list);
+  if (choice == nullptr) return;
+  const int last = std::max(0, ItemCount(*choice) - VisibleRows(list));
+  firstShown = std::max(0, std::min(firstShown, last));
+  if (firstShown == choice->firstShown) return;
+  choice->firstShown = firstShown;
+  InvalidateRect(list, nullptr, FALSE);
+}
+
 void PaintChoiceList(HWND list) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(list, &paint);
@@ -73,11 +118,14 @@ void PaintChoiceList(HWND list) {
   if (const Choice* choice = ValueOf<Choice>(list)) {
     const bool focused = GetFocus() == list;
     const int rows = VisibleRows(list);
+    const bool scrolls = Scrolls(list, *choice);
+    if (scrolls) DrawScrollBar(dc, list, *choice);
+    const int right = scrolls ? ScrollBarOf(list).left : client.right - kChoiceFrame;
     for (int row = 0; row < rows; ++row) {
       const int index = choice->firstShown + row;
       if (index >= static_cast<int>(choice->items.size())) break;
-      const RECT rect = {kChoiceFrame, kChoiceFrame + row * kChoiceRowHeight,
-                         client.right - kChoiceFrame, kChoiceFrame + (row + 1) * kChoiceRowHeight};
+      const RECT rect = {kChoiceFrame, kChoiceFrame + row * kChoiceRowHeight, right,
+                         kChoiceFrame + (row + 1) * kChoiceRowHeight};
       int textColour = COLOR_WINDOWTEXT;
       if (index == choice->chosen) {
         Fill(dc, rect, COLOR_HIGHLIGHT);
@@ -106,7 +154,8 @@ void Choose(HWND list, int index) {
 }
 
 // Up and down (or left and right) move the choice, Home and End to the ends, Page Up and Page
-// Down by a list's height; a click chooses the row under it.
+// Down by a list's height; a click chooses the row under it. The wheel (three rows a notch) and
+// the scroll bar move the rows shown.
 LRESULT CALLBACK ChoiceListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   const Choice* choice = ValueOf<Choice>(list);
   const int chosen = choice != nullptr ? choice->chosen : 0;
@@ -122,9 +171,24 @@ LRESULT CALLBACK ChoiceListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
     case WM_KILLFOCUS:
       InvalidateRect(list, nullptr, FALSE);
       return 0;
+    case WM_MOUSEWHEEL:
+      if (choice != nullptr) {
+        const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+        ScrollTo(list, choice->firstShown - notches * kWheelRows);
+      }
+      return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(list);
+      const int x = static_cast<short>(LOWORD(lParam));
       const int y = static_cast<short>(HIWORD(lParam)) - kChoiceFrame;
+      // On the scroll bar, a click above or below the thumb shows the rows a page before or after.
+      if (choice != nullptr && Scrolls(list, *choice) && x >= ScrollBarOf(list).left) {
+        const RECT thumb = ThumbOf(list, *choice);
+        const int page = VisibleRows(list);
+        if (y + kChoiceFrame < thumb.top) ScrollTo(list, choice->firstShown - page);
+        if (y + kChoiceFrame >= thumb.bottom) ScrollTo(list, choice->firstShown + page);
+        return 0;
+      }
       if (choice != nullptr && y >= 0 && y / kChoiceRowHeight < VisibleRows(list)) {
         const int index = choice->firstShown + y / kChoiceRowHeight;
         if (index < static_cast<int>(choice->items.size())) Choose(list, index);
