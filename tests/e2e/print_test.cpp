@@ -355,6 +355,31 @@ INSTANTIATE_TEST_SUITE_P(Servers, PrintingWithoutQueue,
                            return info.param.name;
                          });
 
+// The user's lpoptions name the default as lpstat -d takes it, over the server's: a Dest line
+// alone is enough. The list holds "Hall" (the server's default) and "PDF", then Save as PDF.
+TEST_F(Printing, DefaultIsTheOneTheUsersOptionsName) {
+  START_CUPS();
+  ASSERT_TRUE(cups_->AddQueue("Hall", LocalCups::PdfPrinterPpd(), {}));
+  FirstPage page;
+  ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
+  const std::string data = FreshDataDirectory("print_lpoptions_default");
+  const std::string home = data + "/home";
+  std::filesystem::create_directories(home + "/.cups");
+  std::ofstream(home + "/.cups/lpoptions") << "Dest PDF media=A4\n";
+  ProgramRun program(display_.Name(), data, {"CUPS_SERVER=" + cups_->Socket(), "HOME=" + home});
+  ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, "print_lpoptions_default"));
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  usleep(300000);
+  const Image dialog = program.Screen();
+  const int rowX = layout::kLeft + layout::kControlsLeft + 120;
+  const int rowY = layout::kTop + layout::kPrintersTop + 2 + 11;
+  EXPECT_EQ(dialog.At(rowX, rowY), 0xFFFFFFu) << "the server's default is chosen";
+  EXPECT_EQ(dialog.At(rowX, rowY + 22), kHighlightColour) << "the user's default is not chosen";
+  program.Key("Escape");
+  Quit(program);
+}
+
 // With no print server, Save as PDF asks for the file in the save dialog, in the pictures folder
 // of the XDG user dirs, and writes one landscape page of the locale's paper with the coloured
 // page in it.

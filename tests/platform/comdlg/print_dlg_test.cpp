@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/comdlg/dialog_controls.h"
 #include "platform/comdlg/print_dialog_layout.h"
 #include "platform/host/recording/print_record.h"
 #include "platform/winapi.h"
@@ -420,6 +421,73 @@ TEST_F(PrintDlg, DialogIsOwnedDrawnLikeTheMessageBoxesAndTakesClicks) {
   EXPECT_EQ(Device(), "Office");
   EXPECT_EQ(Mode().dmOrientation, DMORIENT_PORTRAIT);
   EXPECT_EQ(Mode().dmCopies, 2);
+}
+
+}  // namespace
+
+namespace {
+
+std::function<void()> onSecondLook;
+void SecondLook(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  onSecondLook();
+}
+
+// The list shows each printer's description, else its name, marks one that holds or refuses its
+// jobs, and scrolls (the scroll bar, the wheel); Save as PDF takes no copies, so it writes one
+// file whatever the copies were.
+TEST_F(PrintDlg, ListShowsDescriptionsAndMarksAndScrollsAndSaveAsPdfTakesNoCopies) {
+  test::TestPrinter hall{"PDF_a4", true};
+  hall.description = "The printer in the hall";
+  test::TestPrinter paused{"Paused", false};
+  paused.paused = true;
+  test::TestPrinter closed{"Closed", false};
+  closed.description = "Label maker";
+  closed.accepting = false;
+  test::UsePrinters({hall, paused, closed, {"Four"}, {"Five"}, {"Six"}});
+  HWND owner = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 1024, 768});
+  pd_.hwndOwner = owner;
+  PrepareDialog(PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE);
+  std::vector<std::string> rows;
+  int firstShownAfterWheel = -1;
+  COLORREF scrollBar = 0;
+  BOOL copiesOffered = TRUE;
+  HWND list = nullptr;
+  onDialog = [&] {
+    list = GetFocus();
+    const auto* choice =
+        reinterpret_cast<const comdlg::Choice*>(GetWindowLongPtrA(list, GWLP_USERDATA));
+    rows = choice->items;
+    const POINT bar =
+        OnScreen(layout::kControlsLeft + kPrintersWidth - 10, layout::kPrintersTop + 8);
+    scrollBar = test::ScreenPixel(bar.x, bar.y);
+    SendMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    firstShownAfterWheel = choice->firstShown;
+    // Three copies, back to the printers, and the last of them: Save as PDF.
+    test::TypeKey(VK_TAB);
+    test::TypeKey(VK_UP);
+    test::TypeKey(VK_UP);
+    test::PressKey(VK_SHIFT);
+    test::TypeKey(VK_TAB);
+    test::ReleaseKey(VK_SHIFT);
+    test::TypeKey(VK_END);
+    SetTimer(nullptr, 0, 20, SecondLook);
+  };
+  onSecondLook = [&] {
+    copiesOffered = IsWindowEnabled(GetDlgItem(GetParent(list), 1057));
+    test::TypeKey(VK_RETURN);
+  };
+  SetTimer(nullptr, 0, 20, DialogUp);
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  EXPECT_EQ(rows, (std::vector<std::string>{"The printer in the hall", "Paused (paused)",
+                                            "Label maker (not taking jobs)", "Four", "Five", "Six",
+                                            "Save as PDF"}));
+  EXPECT_EQ(scrollBar, GetSysColor(COLOR_SCROLLBAR));
+  EXPECT_EQ(firstShownAfterWheel, 2);  // three rows a notch, as far as the last row goes
+  EXPECT_FALSE(copiesOffered);
+  EXPECT_EQ(Device(), "Save as PDF");
+  EXPECT_EQ(Mode().dmCopies, 1);
+  EXPECT_EQ(pd_.nCopies, 1);
 }
 
 }  // namespace

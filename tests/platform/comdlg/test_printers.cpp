@@ -40,7 +40,8 @@ void UsePrinters(const std::vector<TestPrinter>& printers) {
   for (const TestPrinter& printer : printers) {
     host::Media media{printer.width,  printer.length, printer.margin,
                       printer.margin, printer.margin, printer.margin};
-    destinations.push_back({printer.name, printer.isDefault, media});
+    destinations.push_back({printer.name, printer.isDefault, media, printer.description,
+                            printer.paused, printer.accepting});
   }
   host::SetRecordedDestinations(destinations);
   host::ClearRecordedPrintJobs();

@@ -15,6 +15,9 @@ struct TestPrinter {
   int width = 21000;  // ISO A4
   int length = 29700;
   int margin = 0;  // on every side
+  std::string description;
+  bool paused = false;
+  bool accepting = true;
 };
 
 void UsePrinters(const std::vector<TestPrinter>& printers);
