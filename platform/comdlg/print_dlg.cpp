@@ -140,10 +140,11 @@ size_t DefaultIndex(const std::vector<host::Destination>& destinations) {
   return destinations.size() - 1;
 }
 
-// The destination's description (its name when it has none), and whether it holds or refuses
-// its jobs.
+// The destination's description (its name when it has none), noted for the messages about it,
+// and whether it holds or refuses its jobs.
 std::string LabelOf(const host::Destination& destination) {
   std::string label = destination.description.empty() ? destination.name : destination.description;
+  comdlg::NotePrinterShownAs(destination.name, label);
   if (!destination.accepting) return label + " (not taking jobs)";
   if (destination.paused) return label + " (paused)";
   return label;

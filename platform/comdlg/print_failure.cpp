@@ -2,12 +2,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "platform/comdlg/printing_owner.h"
 #include "platform/user/user.h"
 
 namespace comdlg {
 namespace {
+
+std::map<std::string, std::string>& ShownNames() {
+  static std::map<std::string, std::string> names;
+  return names;
+}
 
 void Tell(const std::string& text, const char* caption) {
   const PrintingOwner owner;
@@ -16,8 +22,14 @@ void Tell(const std::string& text, const char* caption) {
 
 }  // namespace
 
+void NotePrinterShownAs(const std::string& destination, const std::string& shown) {
+  ShownNames()[destination] = shown;
+}
+
 std::string PrintFailureText(const std::string& destination, host::PrintProblem problem) {
-  const std::string printer = "the printer \"" + destination + "\"";
+  const auto shown = ShownNames().find(destination);
+  const std::string name = shown != ShownNames().end() ? shown->second : destination;
+  const std::string printer = "the printer \"" + name + "\"";
   std::string why;
   switch (problem) {
     case host::PrintProblem::Refused:

@@ -13,6 +13,9 @@ namespace comdlg {
 constexpr char kPrintFailedCaption[] = "Printing";
 constexpr char kPdfFailedCaption[] = "Save as PDF";
 
+// The printer as the print dialog showed it (its description), for the message about it.
+void NotePrinterShownAs(const std::string& destination, const std::string& shown);
+
 // The words of the message.
 std::string PrintFailureText(const std::string& destination, host::PrintProblem problem);
 std::string PdfFailureText(const std::string& path, int error);
