@@ -230,9 +230,11 @@ struct Sending {
   std::string document;
 };
 
-PrintProblem Send(http_t* http, const Sending& job) {
+// A send left behind (cups_request.h) creates no job, and cancels one it created.
+PrintProblem Send(http_t* http, const Sending& job, const Abandoned& abandoned) {
   if (http == nullptr) return PrintProblem::Unreachable;
   NamedDestination destination(http, job.destination);
+  if (abandoned()) return PrintProblem::NoAnswer;
   if (!destination.Found()) {
     const PrintProblem problem = ProblemOf(http);
     return problem == PrintProblem::Failed ? PrintProblem::Unknown : problem;
@@ -253,7 +255,9 @@ PrintProblem Send(http_t* http, const Sending& job) {
                                                  job.title.c_str(), optionCount, options);
   cupsFreeOptions(optionCount, options);
   if (!Succeeded(created) || jobId <= 0) return ProblemOf(http);
-  if (SendDocument(destination, jobId, job.title, job.document)) return PrintProblem::None;
+  if (!abandoned() && SendDocument(destination, jobId, job.title, job.document) && !abandoned()) {
+    return PrintProblem::None;
+  }
   const PrintProblem problem = ProblemOf(http);
   cupsCancelDestJob(http, dest, jobId);
   return problem;
@@ -264,8 +268,9 @@ class CupsPrinters : public Printers {
  public:
   DestinationList Destinations(const WhileWaiting& waiting) override {
     auto list = std::make_shared<DestinationList>();
-    if (!RunCupsRequest(kListingLimitMs, waiting,
-                        [list](http_t* http) { ListDestinations(http, *list); })) {
+    if (!RunCupsRequest(kListingLimitMs, waiting, [list](http_t* http, const Abandoned&) {
+          ListDestinations(http, *list);
+        })) {
       return {{}, false};
     }
     return *list;
@@ -278,7 +283,7 @@ class CupsPrinters : public Printers {
       PrintProblem problem = PrintProblem::NoAnswer;
     };
     auto answer = std::make_shared<Answer>();
-    if (!RunCupsRequest(kOpeningLimitMs, waiting, [answer, name](http_t* http) {
+    if (!RunCupsRequest(kOpeningLimitMs, waiting, [answer, name](http_t* http, const Abandoned&) {
           answer->problem = FindDefaultMedia(http, name, answer->media);
         })) {
       return PrintProblem::NoAnswer;
@@ -296,7 +301,9 @@ class CupsPrinters : public Printers {
     sending->copies = job.copies;
     auto problem = std::make_shared<PrintProblem>(PrintProblem::NoAnswer);
     if (!RunCupsRequest(kSendingLimitMs, waiting,
-                        [sending, problem](http_t* http) { *problem = Send(http, *sending); })) {
+                        [sending, problem](http_t* http, const Abandoned& abandoned) {
+                          *problem = Send(http, *sending, abandoned);
+                        })) {
       return PrintProblem::NoAnswer;
     }
     return *problem;

@@ -34,14 +34,17 @@ int GoOn(http_t*, void* data) {
 }  // namespace
 
 bool RunCupsRequest(int limitMs, const WhileWaiting& waiting,
-                    std::function<void(http_t* http)> request) {
+                    std::function<void(http_t* http, const Abandoned& abandoned)> request) {
   auto state = std::make_shared<RequestState>();
   state->deadline = Clock::now() + std::chrono::milliseconds(limitMs);
   std::thread([state, limitMs, request = std::move(request)] {
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                 limitMs, nullptr);
     if (http != nullptr) httpSetTimeout(http, kWaitSeconds, GoOn, state.get());
-    request(http);
+    request(http, [&state] {
+      std::lock_guard<std::mutex> lock(state->mutex);
+      return state->abandoned;
+    });
     if (http != nullptr) httpClose(http);
     std::lock_guard<std::mutex> lock(state->mutex);
     state->done = true;
