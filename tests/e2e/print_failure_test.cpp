@@ -14,6 +14,7 @@
 
 #include "platform/comdlg/print_dialog_layout.h"
 #include "platform/comdlg/save_dialog_layout.h"
+#include "tests/e2e/disk_audio.h"
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/print_steps.h"
 
@@ -106,14 +107,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrintFault,
                          });
 
 // A server held with SIGSTOP while the dialog is open: after Print the program paints its page
-// at once where the dialog was, and tells of the failure once the request's time limit (5 s to
-// open the printer) has passed.
-TEST_F(Printing, HeldServerLeavesTheWindowPaintedAndFailsAfterTheTimeLimit) {
+// at once where the dialog was, the tune plays on, and the failure is told once the request's
+// time limit (5 s to open the printer) has passed.
+TEST_F(Printing, HeldServerLeavesTheWindowPaintedAndTheMusicPlayingAndFailsAfterTheTimeLimit) {
   START_CUPS();
   FirstPage page;
   ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
   const std::string data = FreshDataDirectory("print_held_server");
-  ProgramRun program(display_.Name(), data, {"CUPS_SERVER=" + cups_->Socket()});
+  const DiskAudio audio(data + "/audio.raw");
+  std::vector<std::string> environment = audio.Environment();
+  environment.push_back("CUPS_SERVER=" + cups_->Socket());
+  ProgramRun program(display_.Name(), data, environment);
   ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, "print_held_server"));
   const Image before = program.Screen();
   program.Key("p");
@@ -121,11 +125,15 @@ TEST_F(Printing, HeldServerLeavesTheWindowPaintedAndFailsAfterTheTimeLimit) {
   cups_->Signal(SIGSTOP);
   ClickPrint(program);
   const Clock::time_point pressed = Clock::now();
+  const long soundAtPrint = audio.Size();
   std::string detail;
   EXPECT_TRUE(program.WaitForRegion(0, 0, before, 2, "print_held_painted", &detail))
       << "the page was not painted while the server was held: " << detail;
   const int box = WaitForMessageBox(program, 15);
   const double waited = std::chrono::duration<double>(Clock::now() - pressed).count();
+  const long soundAtBox = audio.Size();
+  EXPECT_GT(soundAtBox - soundAtPrint, 3 * DiskAudio::kSecond) << "the sound stopped";
+  EXPECT_GT(audio.Peak(soundAtPrint, soundAtBox), 0.01f) << "the tune did not play meanwhile";
   cups_->Signal(SIGCONT);
   ASSERT_GE(box, 0) << "no message box";
   EXPECT_GE(waited, 4.5);
