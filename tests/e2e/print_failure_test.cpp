@@ -49,6 +49,16 @@ void AnswerBox(ProgramRun& program, const Image& before, const std::string& name
   EXPECT_TRUE(program.WaitForRegion(0, 0, before, 15, name + "_after_box", &detail)) << detail;
 }
 
+// P, Print on Save as PDF (the only printer without a server), and the save dialog.
+void OpenSaveDialog(ProgramRun& program) {
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  ClickPrint(program);
+  ASSERT_TRUE(WaitForScreenPixel(program, save_layout::kLeft + 4, save_layout::kTop + 4,
+                                 kCaptionColour, 15))
+      << "no save dialog";
+}
+
 std::vector<fs::path> PdfsIn(const fs::path& folder) {
   std::vector<fs::path> pdfs;
   std::error_code ignored;
@@ -163,15 +173,7 @@ TEST_F(Printing, SaveAsPdfIntoAReadOnlyOrMissingFolderIsTold) {
                      {kNoServer, "HOME=" + home.string(), "XDG_CONFIG_HOME="});
   ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, "print_pdf_folders"));
   const Image before = program.Screen();
-  auto openSaveDialog = [&] {
-    program.Key("p");
-    ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
-    ClickPrint(program);
-    ASSERT_TRUE(WaitForScreenPixel(program, save_layout::kLeft + 4, save_layout::kTop + 4,
-                                   kCaptionColour, 15))
-        << "no save dialog";
-  };
-  ASSERT_NO_FATAL_FAILURE(openSaveDialog());
+  ASSERT_NO_FATAL_FAILURE(OpenSaveDialog(program));
   program.Key("Return");
   const int box = WaitForMessageBox(program, 15);
   umount(pictures.c_str());
@@ -180,7 +182,7 @@ TEST_F(Printing, SaveAsPdfIntoAReadOnlyOrMissingFolderIsTold) {
   EXPECT_TRUE(PdfsIn(pictures).empty());
   AnswerBox(program, before, "print_pdf_read_only");
 
-  ASSERT_NO_FATAL_FAILURE(openSaveDialog());
+  ASSERT_NO_FATAL_FAILURE(OpenSaveDialog(program));
   fs::remove_all(pictures);
   const Image dialog = program.Screen();
   program.Key("Return");
@@ -225,12 +227,7 @@ TEST_P(TypedName, NameTypedInTheLayoutNamesTheFile) {
   ProgramRun program(display_.Name(), data,
                      {kNoServer, "HOME=" + home.string(), "XDG_CONFIG_HOME=", "LANG=C.UTF-8"});
   ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, name));
-  program.Key("p");
-  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
-  ClickPrint(program);
-  ASSERT_TRUE(WaitForScreenPixel(program, save_layout::kLeft + 4, save_layout::kTop + 4,
-                                 kCaptionColour, 15))
-      << "no save dialog";
+  ASSERT_NO_FATAL_FAILURE(OpenSaveDialog(program));
   program.Key(layoutCase.keys);
   program.Key("Return");
   std::vector<fs::path> pdfs;
