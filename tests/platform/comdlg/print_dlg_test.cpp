@@ -427,10 +427,15 @@ TEST_F(PrintDlg, DialogIsOwnedDrawnLikeTheMessageBoxesAndTakesClicks) {
 
 namespace {
 
-std::function<void()> onSecondLook;
-void SecondLook(HWND, UINT, UINT_PTR timer, DWORD) {
+// The steps of a dialog run after its first look, each from a thread timer once the input of the
+// one before has been taken.
+std::vector<std::function<void()>> laterLooks;
+void LaterLook(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  onSecondLook();
+  const std::function<void()> look = laterLooks.front();
+  laterLooks.erase(laterLooks.begin());
+  if (!laterLooks.empty()) SetTimer(nullptr, 0, 20, LaterLook);
+  look();
 }
 
 // The list shows each printer's description, else its name, marks one that holds or refuses its
@@ -449,34 +454,38 @@ TEST_F(PrintDlg, ListShowsDescriptionsAndMarksAndScrollsAndSaveAsPdfTakesNoCopie
   pd_.hwndOwner = owner;
   PrepareDialog(PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE);
   std::vector<std::string> rows;
-  int firstShownAfterWheel = -1;
+  int firstShownAfterWheel = -1, firstShownAfterClick = -1;
   COLORREF scrollBar = 0;
   BOOL copiesOffered = TRUE;
   HWND list = nullptr;
+  const comdlg::Choice* choice = nullptr;
+  const POINT bar = OnScreen(layout::kControlsLeft + kPrintersWidth - 10, layout::kPrintersTop + 8);
   onDialog = [&] {
     list = GetFocus();
-    const auto* choice =
-        reinterpret_cast<const comdlg::Choice*>(GetWindowLongPtrA(list, GWLP_USERDATA));
+    choice = reinterpret_cast<const comdlg::Choice*>(GetWindowLongPtrA(list, GWLP_USERDATA));
     rows = choice->items;
-    const POINT bar =
-        OnScreen(layout::kControlsLeft + kPrintersWidth - 10, layout::kPrintersTop + 8);
     scrollBar = test::ScreenPixel(bar.x, bar.y);
     SendMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
     firstShownAfterWheel = choice->firstShown;
-    // Three copies, back to the printers, and the last of them: Save as PDF.
-    test::TypeKey(VK_TAB);
-    test::TypeKey(VK_UP);
-    test::TypeKey(VK_UP);
-    test::PressKey(VK_SHIFT);
-    test::TypeKey(VK_TAB);
-    test::ReleaseKey(VK_SHIFT);
-    test::TypeKey(VK_END);
-    SetTimer(nullptr, 0, 20, SecondLook);
+    // A click on the scroll bar above its thumb shows the rows a page before.
+    ClickAt(bar);
+    SetTimer(nullptr, 0, 20, LaterLook);
   };
-  onSecondLook = [&] {
-    copiesOffered = IsWindowEnabled(GetDlgItem(GetParent(list), 1057));
-    test::TypeKey(VK_RETURN);
-  };
+  laterLooks = {[&] {
+                  firstShownAfterClick = choice->firstShown;
+                  // Three copies, back to the printers, and the last of them: Save as PDF.
+                  test::TypeKey(VK_TAB);
+                  test::TypeKey(VK_UP);
+                  test::TypeKey(VK_UP);
+                  test::PressKey(VK_SHIFT);
+                  test::TypeKey(VK_TAB);
+                  test::ReleaseKey(VK_SHIFT);
+                  test::TypeKey(VK_END);
+                },
+                [&] {
+                  copiesOffered = IsWindowEnabled(GetDlgItem(GetParent(list), 1057));
+                  test::TypeKey(VK_RETURN);
+                }};
   SetTimer(nullptr, 0, 20, DialogUp);
   ASSERT_TRUE(PrintDlgA(&pd_));
   EXPECT_EQ(rows, (std::vector<std::string>{"The printer in the hall", "Paused (paused)",
@@ -484,6 +493,7 @@ TEST_F(PrintDlg, ListShowsDescriptionsAndMarksAndScrollsAndSaveAsPdfTakesNoCopie
                                             "Save as PDF"}));
   EXPECT_EQ(scrollBar, GetSysColor(COLOR_SCROLLBAR));
   EXPECT_EQ(firstShownAfterWheel, 2);  // three rows a notch, as far as the last row goes
+  EXPECT_EQ(firstShownAfterClick, 0);
   EXPECT_FALSE(copiesOffered);
   EXPECT_EQ(Device(), "Save as PDF");
   EXPECT_EQ(Mode().dmCopies, 1);
