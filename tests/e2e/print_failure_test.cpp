@@ -153,9 +153,10 @@ TEST_F(Printing, HeldServerLeavesTheWindowPaintedAndTheMusicPlayingAndFailsAfter
   EXPECT_EQ(cups_->JobCount(), 0u);
 }
 
-// A read-only folder (bound read-only over itself): the PDF file is not written and a box says
-// why. A folder that goes while the save dialog is open: the dialog says so in its line.
-TEST_F(Printing, SaveAsPdfIntoAReadOnlyOrMissingFolderIsTold) {
+// A read-only folder (bound read-only over itself) and a full disk (a tiny tmpfs): the PDF file
+// is not written, nothing is left behind, and a box says why. A folder that goes while the save
+// dialog is open: the dialog says so in its line.
+TEST_F(Printing, SaveAsPdfIntoAReadOnlyMissingOrFullFolderIsTold) {
   FirstPage page;
   ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
   const std::string data = FreshDataDirectory("print_pdf_folders");
@@ -200,6 +201,20 @@ TEST_F(Printing, SaveAsPdfIntoAReadOnlyOrMissingFolderIsTold) {
   std::string detail;
   EXPECT_TRUE(program.WaitForRegion(0, 0, before, 15, "print_pdf_missing", &detail)) << detail;
   EXPECT_FALSE(fs::exists(pictures));
+
+  // A full disk: a file system of 16 kB, too small for the page.
+  fs::create_directories(pictures);
+  ASSERT_EQ(mount("quillo-full", pictures.c_str(), "tmpfs", 0, "size=16k"), 0);
+  ASSERT_NO_FATAL_FAILURE(OpenSaveDialog(program));
+  program.Key("Return");
+  const int fullBox = WaitForMessageBox(program, 15);
+  const std::vector<fs::path> written = PdfsIn(pictures);
+  const bool leftovers = !fs::is_empty(pictures);
+  umount(pictures.c_str());
+  ASSERT_GE(fullBox, 0) << "no message box for the full disk";
+  EXPECT_TRUE(written.empty());
+  EXPECT_FALSE(leftovers) << "a partial file was left";
+  AnswerBox(program, before, "print_pdf_full");
   Quit(program);
 }
 
