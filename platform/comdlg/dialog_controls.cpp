@@ -309,8 +309,6 @@ LRESULT CALLBACK NumberProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcA(control, message, wParam, lParam);
 }
 
-}  // namespace
-
 void Register(const char* name, WNDPROC proc) {
   WNDCLASSEXA description = {};
   description.cbSize = sizeof description;
@@ -320,6 +318,8 @@ void Register(const char* name, WNDPROC proc) {
   description.lpszClassName = name;
   RegisterClassExA(&description);
 }
+
+}  // namespace
 
 void DrawFrame(HDC dc, const RECT& rect, int topLeft, int bottomRight) {
   Fill(dc, RECT{rect.left, rect.top, rect.right, rect.top + 1}, topLeft);

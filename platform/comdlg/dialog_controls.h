@@ -63,7 +63,6 @@ template <typename Value>
 Value* ValueOf(HWND control) {
   return reinterpret_cast<Value*>(GetWindowLongPtrA(control, GWLP_USERDATA));
 }
-void Register(const char* name, WNDPROC proc);
 LRESULT CALLBACK TextFieldProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A one-pixel frame inside the rectangle, in system colours (COLOR_...).
