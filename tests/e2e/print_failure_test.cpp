@@ -141,6 +141,7 @@ TEST_F(Printing, HeldServerLeavesTheWindowPaintedAndTheMusicPlayingAndFailsAfter
       << "the page was not painted while the server was held: " << detail;
   const int box = WaitForMessageBox(program, 15);
   const double waited = std::chrono::duration<double>(Clock::now() - pressed).count();
+  RecordProperty("seconds_to_the_message", std::to_string(waited));
   const long soundAtBox = audio.Size();
   EXPECT_GT(soundAtBox - soundAtPrint, 3 * DiskAudio::kSecond) << "the sound stopped";
   EXPECT_GT(audio.Peak(soundAtPrint, soundAtBox), 0.01f) << "the tune did not play meanwhile";
