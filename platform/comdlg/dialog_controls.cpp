@@ -5,23 +5,15 @@
 #include "platform/gdi/display.h"
 
 namespace comdlg {
-namespace {
 
-constexpr int kTextHeight = 15;
-constexpr int kTextIndent = 6;
-constexpr int kStepWidth = 28;  // the - and + parts of a number
-
-HBRUSH SystemBrush(int colour) {
-  return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colour + 1));
+void Fill(HDC dc, const RECT& rect, int colour) {
+  FillRect(dc, &rect, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colour + 1)));
 }
-
-void Fill(HDC dc, const RECT& rect, int colour) { FillRect(dc, &rect, SystemBrush(colour)); }
 
 RECT Inset(const RECT& rect, int by) {
   return RECT{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
 }
 
-// A well: two sunken lines around the window colour.
 void DrawWell(HDC dc, const RECT& rect) {
   DrawFrame(dc, rect, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
   DrawFrame(dc, Inset(rect, 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
@@ -29,8 +21,21 @@ void DrawWell(HDC dc, const RECT& rect) {
 }
 
 int TextWidth(const std::string& text) {
-  return gdi::MeasureTextBlock(text.c_str(), kTextHeight, false, 0).cx;
+  return gdi::MeasureTextBlock(text.c_str(), kControlTextHeight, false, 0).cx;
 }
+
+void NotifyParent(HWND control) {
+  SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), kValueChanged),
+               reinterpret_cast<LPARAM>(control));
+}
+
+namespace {
+
+constexpr int kTextHeight = kControlTextHeight;
+constexpr int kTextIndent = kControlTextIndent;
+constexpr int kStepWidth = 28;  // the - and + parts of a number
+constexpr int kScrollBarWidth = 16;
+constexpr int kWheelRows = 3;  // a notch of the wheel, as Windows' default
 
 // The text, shortened with "..." where it is wider than `width`.
 std::string Fitted(const std::string& text, int width) {
@@ -52,16 +57,6 @@ void DrawLeftText(HDC dc, const RECT& rect, const std::string& text, COLORREF co
   gdi::DrawTextBlock(dc, box, shown.c_str(), kTextHeight, false, colour);
 }
 
-void NotifyParent(HWND control) {
-  SendMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), kValueChanged),
-               reinterpret_cast<LPARAM>(control));
-}
-
-template <typename Value>
-Value* ValueOf(HWND control) {
-  return reinterpret_cast<Value*>(GetWindowLongPtrA(control, GWLP_USERDATA));
-}
-
 // Choice list
 
 int VisibleRows(HWND list) {
@@ -69,6 +64,49 @@ int VisibleRows(HWND list) {
   GetClientRect(list, &client);
   const int rows = (client.bottom - 2 * kChoiceFrame) / kChoiceRowHeight;
   return rows > 0 ? rows : 1;
+}
+
+int ItemCount(const Choice& choice) { return static_cast<int>(choice.items.size()); }
+
+// A list with more rows than it shows has a scroll bar down its right side.
+bool Scrolls(HWND list, const Choice& choice) { return ItemCount(choice) > VisibleRows(list); }
+
+RECT ScrollBarOf(HWND list) {
+  RECT client;
+  GetClientRect(list, &client);
+  return RECT{client.right - kChoiceFrame - kScrollBarWidth, kChoiceFrame,
+              client.right - kChoiceFrame, client.bottom - kChoiceFrame};
+}
+
+// The thumb: as tall against the bar as the rows shown against all of them, where they are.
+RECT ThumbOf(HWND list, const Choice& choice) {
+  const RECT bar = ScrollBarOf(list);
+  const int height = bar.bottom - bar.top;
+  const int count = ItemCount(choice);
+  const int thumb = std::max(kScrollBarWidth, height * VisibleRows(list) / count);
+  const int room = height - thumb;
+  const int hidden = count - VisibleRows(list);
+  const int top = bar.top + (hidden > 0 ? room * choice.firstShown / hidden : 0);
+  return RECT{bar.left, top, bar.right, top + thumb};
+}
+
+void DrawScrollBar(HDC dc, HWND list, const Choice& choice) {
+  const RECT bar = ScrollBarOf(list);
+  Fill(dc, bar, COLOR_SCROLLBAR);
+  const RECT thumb = ThumbOf(list, choice);
+  Fill(dc, thumb, COLOR_BTNFACE);
+  DrawFrame(dc, thumb, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
+}
+
+// Moves the rows shown, not the choice.
+void ScrollTo(HWND list, int firstShown) {
+  Choice* choice = ValueOf<Choice>(list);
+  if (choice == nullptr) return;
+  const int last = std::max(0, ItemCount(*choice) - VisibleRows(list));
+  firstShown = std::max(0, std::min(firstShown, last));
+  if (firstShown == choice->firstShown) return;
+  choice->firstShown = firstShown;
+  InvalidateRect(list, nullptr, FALSE);
 }
 
 void PaintChoiceList(HWND list) {
@@ -80,11 +118,14 @@ void PaintChoiceList(HWND list) {
   if (const Choice* choice = ValueOf<Choice>(list)) {
     const bool focused = GetFocus() == list;
     const int rows = VisibleRows(list);
+    const bool scrolls = Scrolls(list, *choice);
+    if (scrolls) DrawScrollBar(dc, list, *choice);
+    const int right = scrolls ? ScrollBarOf(list).left : client.right - kChoiceFrame;
     for (int row = 0; row < rows; ++row) {
       const int index = choice->firstShown + row;
       if (index >= static_cast<int>(choice->items.size())) break;
-      const RECT rect = {kChoiceFrame, kChoiceFrame + row * kChoiceRowHeight,
-                         client.right - kChoiceFrame, kChoiceFrame + (row + 1) * kChoiceRowHeight};
+      const RECT rect = {kChoiceFrame, kChoiceFrame + row * kChoiceRowHeight, right,
+                         kChoiceFrame + (row + 1) * kChoiceRowHeight};
       int textColour = COLOR_WINDOWTEXT;
       if (index == choice->chosen) {
         Fill(dc, rect, COLOR_HIGHLIGHT);
@@ -113,7 +154,8 @@ void Choose(HWND list, int index) {
 }
 
 // Up and down (or left and right) move the choice, Home and End to the ends, Page Up and Page
-// Down by a list's height; a click chooses the row under it.
+// Down by a list's height; a click chooses the row under it. The wheel (three rows a notch) and
+// the scroll bar move the rows shown.
 LRESULT CALLBACK ChoiceListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   const Choice* choice = ValueOf<Choice>(list);
   const int chosen = choice != nullptr ? choice->chosen : 0;
@@ -129,9 +171,24 @@ LRESULT CALLBACK ChoiceListProc(HWND list, UINT message, WPARAM wParam, LPARAM l
     case WM_KILLFOCUS:
       InvalidateRect(list, nullptr, FALSE);
       return 0;
+    case WM_MOUSEWHEEL:
+      if (choice != nullptr) {
+        const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+        ScrollTo(list, choice->firstShown - notches * kWheelRows);
+      }
+      return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(list);
+      const int x = static_cast<short>(LOWORD(lParam));
       const int y = static_cast<short>(HIWORD(lParam)) - kChoiceFrame;
+      // On the scroll bar, a click above or below the thumb shows the rows a page before or after.
+      if (choice != nullptr && Scrolls(list, *choice) && x >= ScrollBarOf(list).left) {
+        const RECT thumb = ThumbOf(list, *choice);
+        const int page = VisibleRows(list);
+        if (y + kChoiceFrame < thumb.top) ScrollTo(list, choice->firstShown - page);
+        if (y + kChoiceFrame >= thumb.bottom) ScrollTo(list, choice->firstShown + page);
+        return 0;
+      }
       if (choice != nullptr && y >= 0 && y / kChoiceRowHeight < VisibleRows(list)) {
         const int index = choice->firstShown + y / kChoiceRowHeight;
         if (index < static_cast<int>(choice->items.size())) Choose(list, index);
@@ -189,7 +246,8 @@ void PaintNumber(HWND control) {
   }
   if (const Number* number = ValueOf<Number>(control)) {
     const std::string text = std::to_string(number->value);
-    gdi::DrawTextBlock(dc, well, text.c_str(), kTextHeight, false, GetSysColor(COLOR_WINDOWTEXT));
+    const int colour = IsWindowEnabled(control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
+    gdi::DrawTextBlock(dc, well, text.c_str(), kTextHeight, false, GetSysColor(colour));
   }
   EndPaint(control, &paint);
 }
@@ -219,6 +277,7 @@ LRESULT CALLBACK NumberProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+    case WM_ENABLE:
       InvalidateRect(control, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN: {
@@ -246,78 +305,6 @@ LRESULT CALLBACK NumberProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
           return 0;
       }
       break;
-  }
-  return DefWindowProcA(control, message, wParam, lParam);
-}
-
-// Text field
-
-void PaintTextField(HWND control) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(control, &paint);
-  RECT client;
-  GetClientRect(control, &client);
-  DrawWell(dc, client);
-  if (const TextField* field = ValueOf<TextField>(control)) {
-    // The end of a long text stays in sight, where typing goes on.
-    const int room = client.right - 2 * (kChoiceFrame + kTextIndent);
-    size_t start = 0;
-    while (start < field->text.size() && TextWidth(field->text.substr(start)) > room) {
-      do {
-        ++start;
-      } while (start < field->text.size() &&
-               (static_cast<unsigned char>(field->text[start]) & 0xC0) == 0x80);
-    }
-    const std::string shown = field->text.substr(start);
-    const RECT text = {kChoiceFrame + kTextIndent, 0, client.right - kChoiceFrame, client.bottom};
-    DrawLeftText(dc, text, shown, GetSysColor(COLOR_WINDOWTEXT));
-    if (GetFocus() == control) {
-      const int caret = text.left + (shown.empty() ? 0 : TextWidth(shown)) + 1;
-      Fill(dc, RECT{caret, kChoiceFrame + 4, caret + 1, client.bottom - kChoiceFrame - 4},
-           COLOR_WINDOWTEXT);
-    }
-  }
-  EndPaint(control, &paint);
-}
-
-// Typed characters go at the end, Backspace takes the last one away.
-void TypeInto(HWND control, unsigned char typed) {
-  TextField* field = ValueOf<TextField>(control);
-  if (field == nullptr) return;
-  if (typed == '\b') {
-    if (field->text.empty()) return;
-    do {
-      field->text.pop_back();
-    } while (!field->text.empty() &&
-             (static_cast<unsigned char>(field->text.back()) & 0xC0) == 0x80);
-  } else if (typed >= 0x20 && typed != 0x7F && field->text.size() < field->maximum) {
-    field->text.push_back(static_cast<char>(typed));
-  } else {
-    return;
-  }
-  InvalidateRect(control, nullptr, FALSE);
-  NotifyParent(control);
-}
-
-LRESULT CALLBACK TextFieldProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      PaintTextField(control);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      InvalidateRect(control, nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONDOWN:
-      SetFocus(control);
-      return 0;
-    case WM_CHAR:
-      TypeInto(control, static_cast<unsigned char>(wParam));
-      return 0;
   }
   return DefWindowProcA(control, message, wParam, lParam);
 }

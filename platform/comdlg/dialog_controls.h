@@ -36,13 +36,34 @@ struct Number {
   int maximum = 99;
 };
 
+// A line of ANSI text, which is UTF-8 here (as on Windows with the UTF-8 code page): the caret
+// and the other end of the selection are byte offsets at character boundaries.
 struct TextField {
-  std::string text;      // UTF-8
+  std::string text;
   size_t maximum = 259;  // bytes
+  size_t caret = 0;
+  size_t anchor = 0;      // the selection runs from here to the caret
+  size_t firstShown = 0;  // the byte at the field's left edge
+  std::string typing;     // the first bytes of a character whose last ones are still to come
 };
 
 // Registers the classes once.
 void RegisterDialogControls();
+
+// For the controls' own files: text in the controls, and their drawing.
+constexpr int kControlTextHeight = 15;
+constexpr int kControlTextIndent = 6;
+void Fill(HDC dc, const RECT& rect, int colour);
+RECT Inset(const RECT& rect, int by);
+// A well: two sunken lines around the window colour.
+void DrawWell(HDC dc, const RECT& rect);
+int TextWidth(const std::string& text);
+void NotifyParent(HWND control);
+template <typename Value>
+Value* ValueOf(HWND control) {
+  return reinterpret_cast<Value*>(GetWindowLongPtrA(control, GWLP_USERDATA));
+}
+LRESULT CALLBACK TextFieldProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A one-pixel frame inside the rectangle, in system colours (COLOR_...).
 void DrawFrame(HDC dc, const RECT& rect, int topLeft, int bottomRight);

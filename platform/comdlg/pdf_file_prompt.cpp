@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/comdlg/comdlg.h"
+#include "platform/comdlg/printing_owner.h"
 #include "platform/host/user_folders.h"
 #include "platform/user/user.h"
 
@@ -59,16 +60,10 @@ bool PromptForPdfFile(const std::string& documentName, std::string& path) {
   const std::string name = FreeName(folder, FileNameOf(documentName) + " " + Today());
   std::vector<char> file(4096, '\0');
   std::strncpy(file.data(), name.c_str(), file.size() - 1);
-  // A printing program has disabled its window. The dialog that goes while its owner is disabled
-  // passes the activation on to another application, as on Windows, and the program's keys go
-  // with it; so the owner is enabled for the dialog to disable and enable again, and then
-  // disabled as it was.
-  const HWND owner = GetActiveWindow();
-  const bool ownerDisabled = owner != nullptr && !IsWindowEnabled(owner);
-  if (ownerDisabled) EnableWindow(owner, TRUE);
+  const PrintingOwner owner;
   OPENFILENAMEA ofn = {};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
+  ofn.hwndOwner = owner.Get();
   ofn.lpstrFilter = "PDF Document (*.pdf)\0*.pdf\0";
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
@@ -76,9 +71,7 @@ bool PromptForPdfFile(const std::string& documentName, std::string& path) {
   ofn.lpstrTitle = "Save Print Output As";
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   ofn.lpstrDefExt = "pdf";
-  const BOOL chosen = GetSaveFileNameA(&ofn);
-  if (ownerDisabled) EnableWindow(owner, FALSE);
-  if (!chosen) return false;
+  if (!GetSaveFileNameA(&ofn)) return false;
   path = file.data();
   return true;
 }

@@ -21,7 +21,8 @@ struct DialogData {
   Choice orientation;
   Choice paper;
   std::vector<std::vector<std::string>> papers;  // of each printer
-  bool serverUnreachable = false;
+  std::vector<bool> makesCopies;                 // of each printer
+  std::string notice;
 };
 
 // The papers of the chosen printer, the first of them chosen.
@@ -36,6 +37,13 @@ void DrawLabel(HDC dc, int top, const char* text) {
   DrawTextLine(dc, kMargin, top, kWidth - kMargin, text);
 }
 
+// The copies are offered only for a printer that makes them.
+void OfferCopiesOf(HWND dialog, const DialogData& data, int printer) {
+  const bool offered =
+      printer >= static_cast<int>(data.makesCopies.size()) || data.makesCopies[printer];
+  EnableWindow(GetDlgItem(dialog, kCopiesId), offered ? TRUE : FALSE);
+}
+
 // The border, the caption bar, the labels and the server's line; the rest are controls.
 void PaintDialog(HWND dialog, const DialogData& data) {
   PAINTSTRUCT paint;
@@ -45,7 +53,7 @@ void PaintDialog(HWND dialog, const DialogData& data) {
   DrawLabel(dc, kCopiesTop + (kCopiesHeight - kLineHeight) / 2, "Copies");
   DrawLabel(dc, kOrientationTop, "Orientation");
   DrawLabel(dc, kPaperTop, "Paper");
-  if (data.serverUnreachable) DrawLabel(dc, kNoticeTop, kServerUnreachable);
+  if (!data.notice.empty()) DrawLabel(dc, kNoticeTop, data.notice.c_str());
   EndPaint(dialog, &paint);
 }
 
@@ -62,6 +70,7 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       Attach(dialog, kCopiesId, &data->copies);
       Attach(dialog, kOrientationId, &data->orientation);
       Attach(dialog, kPaperId, &data->paper);
+      OfferCopiesOf(dialog, *data, data->printers.chosen);
       return TRUE;  // the focus goes to the first control, the printers
     }
     case WM_PAINT:
@@ -74,6 +83,7 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         auto* data = reinterpret_cast<DialogData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
         ShowPapersOf(*data, data->printers.chosen);
         InvalidateRect(GetDlgItem(dialog, kPaperId), nullptr, FALSE);
+        OfferCopiesOf(dialog, *data, data->printers.chosen);
         return TRUE;
       }
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -122,7 +132,8 @@ PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings) {
   if (settings.paper >= 0 && settings.paper < static_cast<int>(data.paper.items.size())) {
     data.paper.chosen = settings.paper;
   }
-  data.serverUnreachable = settings.serverUnreachable;
+  data.makesCopies = settings.makesCopies;
+  data.notice = settings.notice;
 
   const user::DialogTemplateBuilder dialogTemplate = PrintDialogTemplate();
   const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), owner,

@@ -1,7 +1,7 @@
 // The print dialog: the printer among the host's destinations, the number of copies, the
 // orientation and the paper among those of the printer, with Print and Cancel, drawn like the
-// platform's message boxes, and one line when the print server could not be reached. It is modal
-// and disables its owner while it runs; Enter answers Print and Escape Cancel.
+// platform's message boxes, and a line of notice (no print server, no printer). It is modal and
+// disables its owner while it runs; Enter answers Print and Escape Cancel.
 #pragma once
 
 #include <string>
@@ -12,16 +12,18 @@
 namespace comdlg {
 
 struct PrintSettings {
-  std::vector<std::string> printers;
-  int printer = 0;  // index in `printers`
+  std::vector<std::string> printers;  // as the list shows them
+  int printer = 0;                    // index in `printers`
   int copies = 1;
   bool landscape = false;
   std::vector<std::vector<std::string>> papers;  // of each printer
   int paper = 0;                                 // index in the chosen printer's papers
-  bool serverUnreachable = false;
+  std::vector<bool> makesCopies;  // of each printer: the copies are offered while it is chosen
+  std::string notice;             // the line under the controls; empty: none
 };
 
 constexpr char kServerUnreachable[] = "The print server could not be reached.";
+constexpr char kNoPrinter[] = "There is no printer: Save as PDF writes the page to a file.";
 
 enum class PrintAnswer { Print, Cancel, Failed };
 

@@ -13,7 +13,7 @@ using comdlg::kCaptionHeight;
 using comdlg::kLineHeight;
 using comdlg::kMargin;
 
-constexpr int kWidth = 400;
+constexpr int kWidth = 560;  // room for the printers' descriptions
 constexpr int kHeight = 394;
 constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
 constexpr int kTop = (768 - kHeight) / 2;

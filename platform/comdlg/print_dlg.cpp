@@ -7,13 +7,16 @@
 #include "platform/comdlg/comdlg.h"
 #include "platform/comdlg/dialog_error.h"
 #include "platform/comdlg/print_dialog.h"
+#include "platform/comdlg/print_failure.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/host/printers.h"
 #include "platform/kernel/kernel.h"
+#include "platform/user/message_queue.h"
 
 namespace {
 
 using comdlg::Fail;
+using comdlg::TellPrintFailed;
 
 // What a device mode and device names carry here.
 struct Selection {
@@ -27,12 +30,15 @@ struct Selection {
 // The host's destinations and, always last, the PDF printer, which is the default when none of
 // the others is, as Windows' own PDF printer is (test: SaveAsPdfIsTheDefaultWithoutAnother).
 host::DestinationList Printers() {
-  host::DestinationList list = host::ThePrinters().Destinations();
+  host::DestinationList list = host::ThePrinters().Destinations(user::PaintWhileWaiting);
   bool defaultFound = false;
   for (const host::Destination& destination : list.destinations) {
     defaultFound = defaultFound || destination.isDefault;
   }
-  list.destinations.push_back({gdi::kSaveAsPdf, !defaultFound});
+  host::Destination pdf;
+  pdf.name = gdi::kSaveAsPdf;
+  pdf.isDefault = !defaultFound;
+  list.destinations.push_back(pdf);
   return list;
 }
 
@@ -134,6 +140,16 @@ size_t DefaultIndex(const std::vector<host::Destination>& destinations) {
   return destinations.size() - 1;
 }
 
+// The destination's description (its name when it has none), noted for the messages about it,
+// and whether it holds or refuses its jobs.
+std::string LabelOf(const host::Destination& destination) {
+  std::string label = destination.description.empty() ? destination.name : destination.description;
+  comdlg::NotePrinterShownAs(destination.name, label);
+  if (!destination.accepting) return label + " (not taking jobs)";
+  if (destination.paused) return label + " (paused)";
+  return label;
+}
+
 // A device mode names at most 31 characters of the device.
 int IndexOf(const std::vector<host::Destination>& destinations, const std::string& device,
             bool fromDevMode) {
@@ -158,9 +174,11 @@ BOOL Complete(PRINTDLGA& pd, const Selection& selection) {
   HDC dc = nullptr;
   if ((pd.Flags & PD_RETURNDC) != 0) {
     const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(devMode));
-    dc = gdi::CreatePrinterDC(selection.device, mode);
+    host::PrintProblem problem = host::PrintProblem::None;
+    dc = gdi::CreatePrinterDC(selection.device, mode, &problem);
     GlobalUnlock(devMode);
     if (dc == nullptr) {
+      TellPrintFailed(selection.device, problem);
       GlobalFree(devMode);
       GlobalFree(devNames);
       return Fail(PDERR_CREATEICFAILURE);
@@ -200,8 +218,10 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
 
   comdlg::PrintSettings settings;
   for (const host::Destination& destination : destinations) {
-    settings.printers.push_back(destination.name);
+    settings.printers.push_back(LabelOf(destination));
     settings.papers.push_back(PapersOf(destination.name));
+    // The PDF printer writes one file, whatever the copies.
+    settings.makesCopies.push_back(destination.name != gdi::kSaveAsPdf);
   }
   settings.printer = index;
   // The PDF printer's paper of the device mode stays chosen.
@@ -212,7 +232,9 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   }
   settings.copies = preset.copies;
   settings.landscape = preset.landscape;
-  settings.serverUnreachable = !list.serverReached;
+  settings.notice = !list.serverReached        ? comdlg::kServerUnreachable
+                    : destinations.size() == 1 ? comdlg::kNoPrinter
+                                               : "";
   switch (comdlg::RunPrintDialog(pd.hwndOwner, settings)) {
     case comdlg::PrintAnswer::Cancel:
       return Fail(0);
@@ -236,9 +258,10 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   // (nCopies, dmCopies 1) (test: AnswerWithTheSettingsChosen).
   const bool driverCopies =
       (pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0 || (pd.Flags & PD_COLLATE) == 0;
-  selection.copies = driverCopies ? settings.copies : 1;
+  const int copies = settings.makesCopies[settings.printer] ? settings.copies : 1;
+  selection.copies = driverCopies ? copies : 1;
   if (!Complete(pd, selection)) return FALSE;
-  pd.nCopies = static_cast<WORD>(driverCopies ? 1 : settings.copies);
+  pd.nCopies = static_cast<WORD>(driverCopies ? 1 : copies);
   return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // GetSaveFileNameA: a save dialog of our own, drawn like the print dialog: the folder, the file
 // name typed into a text field, Save and Cancel, and one line that says what stops the saving.
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -55,15 +56,21 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &status) == 0;
 }
 
+bool EndsWithNoCase(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() &&
+         strncasecmp(text.c_str() + text.size() - end.size(), end.c_str(), end.size()) == 0;
+}
+
 // The path that the typed name gives: an absolute one as it is, else in the folder, with the
-// default extension when the name has none.
+// default extension unless the name ends in it (in any case): "Kitty 3.1.2027" is saved as
+// "Kitty 3.1.2027.pdf".
 std::string PathOf(const SaveData& data) {
   std::string path = data.name.text;
   if (path.empty()) return path;
   if (path[0] != '/') path = data.folder + (data.folder.back() == '/' ? "" : "/") + path;
-  const size_t name = path.rfind('/') + 1;
-  if (!data.defaultExtension.empty() && path.find('.', name) == std::string::npos) {
-    path += "." + data.defaultExtension;
+  const std::string extension = "." + data.defaultExtension;
+  if (!data.defaultExtension.empty() && path.back() != '/' && !EndsWithNoCase(path, extension)) {
+    path += extension;
   }
   return path;
 }
@@ -148,7 +155,10 @@ SaveData Preset(const OPENFILENAMEA& ofn) {
     char current[4096];
     data.folder = GetCurrentDirectoryA(sizeof current, current) > 0 ? current : "/";
   }
+  // The name given is selected, so that typing replaces it.
   data.name.text = file;
+  data.name.caret = file.size();
+  data.name.anchor = 0;
   return data;
 }
 

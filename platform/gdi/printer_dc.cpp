@@ -8,6 +8,7 @@
 #include "platform/gdi/raster_dc.h"
 #include "platform/host/paper_size.h"
 #include "platform/kernel/kernel.h"
+#include "platform/user/message_queue.h"
 
 namespace gdi {
 namespace {
@@ -74,9 +75,13 @@ void ReportSheet(HDC dc, const PrinterDocument& document) {
   SetRasterDCSheet(dc, sheet);
 }
 
-bool DefaultMedia(PrinterDocument& document) {
-  if (document.toPdfFile) return PdfPaper(DefaultPaperSize(kSaveAsPdf), document.media);
-  return host::ThePrinters().DefaultMedia(document.destination, document.media);
+host::PrintProblem DefaultMedia(PrinterDocument& document) {
+  if (document.toPdfFile) {
+    return PdfPaper(DefaultPaperSize(kSaveAsPdf), document.media) ? host::PrintProblem::None
+                                                                  : host::PrintProblem::Failed;
+  }
+  return host::ThePrinters().DefaultMedia(document.destination, document.media,
+                                          user::PaintWhileWaiting);
 }
 
 }  // namespace
@@ -102,16 +107,21 @@ short DefaultPaperSize(const std::string& destination) {
   return host::LocalePaper().width == host::LetterPaper().width ? DMPAPER_LETTER : DMPAPER_A4;
 }
 
-HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode) {
+HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode,
+                    host::PrintProblem* problem) {
   auto document = std::make_unique<PrinterDocument>();
   document->destination = destination;
   document->toPdfFile = destination == kSaveAsPdf;
-  if (!DefaultMedia(*document) || (mode != nullptr && !ApplyMode(*document, *mode))) {
-    SetLastError(ERROR_INVALID_PRINTER_NAME);
-    return nullptr;
+  host::PrintProblem found = DefaultMedia(*document);
+  if (found == host::PrintProblem::None && mode != nullptr && !ApplyMode(*document, *mode)) {
+    found = host::PrintProblem::Failed;
   }
   const SIZE area = PrintableArea(document->media, document->orientation);
-  if (area.cx <= 0 || area.cy <= 0) {
+  if (found == host::PrintProblem::None && (area.cx <= 0 || area.cy <= 0)) {
+    found = host::PrintProblem::Unknown;
+  }
+  if (problem != nullptr) *problem = found;
+  if (found != host::PrintProblem::None) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return nullptr;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gdi/print_structures.h"
+#include "platform/host/printers.h"
 #include "platform/windef.h"
 
 namespace gdi {
@@ -25,7 +26,8 @@ short DefaultPaperSize(const std::string& destination);
 // PHYSICALHEIGHT, PHYSICALOFFSETX and PHYSICALOFFSETY, in the orientation and with the copies of
 // `mode` (DM_ORIENTATION, DM_COPIES; by default portrait, one copy). Each page gets a white raster
 // of that area at StartPage. Null, with ERROR_INVALID_PRINTER_NAME, when the destination is
-// unknown or tells no media.
-HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode);
+// unknown or tells no media, and then `problem` (when given) says why.
+HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode,
+                    host::PrintProblem* problem = nullptr);
 
 }  // namespace gdi

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "platform/comdlg/pdf_file_prompt.h"
+#include "platform/comdlg/print_failure.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/printer_document.h"
 #include "platform/gdi/raster_dc.h"
 #include "platform/host/pdf_file.h"
 #include "platform/kernel/kernel.h"
+#include "platform/user/message_queue.h"
 
 using namespace gdi;
 
@@ -39,6 +41,19 @@ bool FinishPage(HDC hdc, PrinterDocument& document) {
   return true;
 }
 
+// Sends the pages as one job, or writes them to the PDF printer's file; a failure is told in a
+// message box (print_failure.h).
+bool SendJob(const PrinterDocument& document, const host::PrintJob& job) {
+  if (document.toPdfFile) {
+    const int error = host::WritePdfFile(document.pdfPath, job);
+    if (error != 0) comdlg::TellPdfNotWritten(document.pdfPath, error);
+    return error == 0;
+  }
+  const host::PrintProblem problem = host::ThePrinters().Submit(job, user::PaintWhileWaiting);
+  if (problem != host::PrintProblem::None) comdlg::TellPrintFailed(job.destination, problem);
+  return problem == host::PrintProblem::None;
+}
+
 // Sends the document's pages as one job, or writes them to the PDF printer's file; the document
 // is left empty. True when there was nothing to send.
 bool SendDocument(PrinterDocument& document) {
@@ -51,8 +66,7 @@ bool SendDocument(PrinterDocument& document) {
   job.pages = std::move(document.pages);
   document.pages.clear();
   document.state = DocumentState::None;
-  return job.pages.empty() || (document.toPdfFile ? host::WritePdfFile(document.pdfPath, job)
-                                                  : host::ThePrinters().Submit(job));
+  return job.pages.empty() || SendJob(document, job);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ struct InputEvent {
     MouseMove,       // x, y
     MouseButton,     // x, y, button, down
     Key,             // virtualKey, scanCode, extended, down
+    Text,            // text: what the keys typed, in the keyboard's layout, UTF-8
+    Wheel,           // x, y, wheel: the mouse wheel turned
     FocusGained,     // the host window received the input focus
     FocusLost,       // another program has it
     Minimised,       // the host window was minimised (by the user or the window manager)
@@ -35,6 +37,8 @@ struct InputEvent {
   int virtualKey = 0;  // a Windows virtual-key code
   int scanCode = 0;    // a PC set-1 scan code, 0 when unknown
   bool extended = false;
+  std::string text;
+  int wheel = 0;      // notches away from the user (> 0) or towards them
   uint32_t time = 0;  // milliseconds of the event's own clock; 0: when it is taken
 };
 
@@ -64,6 +68,10 @@ class Display {
   virtual void Present(const uint32_t* pixels, int first, int last) = 0;
   // Shows or hides the host window (shown while the program has a visible top-level window).
   virtual void SetVisible(bool visible) = 0;
+
+  // Whether the text that keys type comes as Text events: then key events type nothing
+  // themselves but control characters (Enter, Escape, Backspace, Tab, Control with a letter).
+  virtual bool TypesText() const { return false; }
 
   // Takes the next input event, if any; never blocks.
   virtual bool PollEvent(InputEvent& event) = 0;

@@ -9,8 +9,8 @@
 
 namespace host {
 
-// Writes the file whole or not at all (a file of that name stays as it was); false when the job
-// has no page, a raster does not match its size, or the file cannot be written.
-bool WritePdfFile(const std::string& path, const PrintJob& job);
+// Writes the file whole or not at all (a file of that name stays as it was): 0, else the errno
+// of what failed (EINVAL when the job has no page or a raster does not match its size).
+int WritePdfFile(const std::string& path, const PrintJob& job);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,11 @@ struct Media {
 };
 
 struct Destination {
-  std::string name;  // "queue", or "queue/instance"
+  std::string name;         // "queue", or "queue/instance"
+  std::string description;  // the queue's own words for itself (printer-info); may be empty
   bool isDefault = false;
+  bool paused = false;    // the queue holds its jobs
+  bool accepting = true;  // the queue takes new jobs
 };
 
 // The destinations, and whether the print server answered: when it did not, the list holds only
@@ -52,14 +56,28 @@ struct PrintJob {
   std::vector<PageRaster> pages;
 };
 
+// Why a request to the printers failed.
+enum class PrintProblem {
+  None,
+  Refused,      // the destination does not take jobs
+  Unreachable,  // the print server cannot be reached
+  NoAnswer,     // the print server did not answer within the request's time limit
+  Unknown,      // the destination is not there, or tells no media
+  Failed,       // anything else
+};
+
+// Called on the requesting thread, about every 15 ms, while a request waits for the print server.
+using WhileWaiting = std::function<void()>;
+
 class Printers {
  public:
   virtual ~Printers() = default;
-  virtual DestinationList Destinations() = 0;
-  // The destination's default media; false when the destination is unknown or tells none.
-  virtual bool DefaultMedia(const std::string& destination, Media& media) = 0;
-  // Sends the job as one job; false when it could not be sent or the destination refused it.
-  virtual bool Submit(const PrintJob& job) = 0;
+  virtual DestinationList Destinations(const WhileWaiting& waiting) = 0;
+  // The destination's default media.
+  virtual PrintProblem DefaultMedia(const std::string& destination, Media& media,
+                                    const WhileWaiting& waiting) = 0;
+  // Sends the job as one job.
+  virtual PrintProblem Submit(const PrintJob& job, const WhileWaiting& waiting) = 0;
 };
 
 // The printers of the chosen backend, created on first use.

@@ -91,6 +91,27 @@ void QueueKey(const host::InputEvent& event) {
   QueueInput(input);
 }
 
+// Typed text becomes a WM_CHAR for each of its bytes.
+void QueueText(const host::InputEvent& event) {
+  for (char byte : event.text) {
+    InputRecord input;
+    input.kind = InputRecord::Kind::Character;
+    input.character = static_cast<unsigned char>(byte);
+    input.time = EventTime(event);
+    QueueInput(input);
+  }
+}
+
+void QueueWheel(const host::InputEvent& event) {
+  InputRecord input;
+  input.kind = InputRecord::Kind::Wheel;
+  input.point = POINT{event.x, event.y};
+  input.wheel = event.wheel * WHEEL_DELTA;
+  input.mouseKeys = MouseKeys();
+  input.time = EventTime(event);
+  QueueInput(input);
+}
+
 // A second press of the same button on the same window of a CS_DBLCLKS class, soon and close
 // enough, is a double click (test:
 // InputRouting.TwoQuickPressesOnADoubleClickClassMakeADoubleClick).
@@ -122,7 +143,8 @@ bool AddressMouse(const InputRecord& input, MSG& out) {
   return true;
 }
 
-// Keys go to the focus window; with no focus, to the active window as system keys.
+// Keys, typed characters and the wheel go to the focus window (the wheel as before Windows 10);
+// with no focus, keys go to the active window as system keys.
 bool AddressKey(const InputRecord& input, MSG& out) {
   HWND target = GetFocus();
   bool system = input.alt;
@@ -131,6 +153,16 @@ bool AddressKey(const InputRecord& input, MSG& out) {
     system = true;
   }
   if (target == nullptr) return false;
+  if (input.kind == InputRecord::Kind::Character) {
+    out = MSG{target, WM_CHAR, input.character, 1, input.time, TheDevices().cursor};
+    return true;
+  }
+  if (input.kind == InputRecord::Kind::Wheel) {
+    const WPARAM wParam = MAKEWPARAM(input.mouseKeys, static_cast<WORD>(input.wheel));
+    out = MSG{target,     WM_MOUSEWHEEL, wParam, MAKELPARAM(input.point.x, input.point.y),
+              input.time, input.point};
+    return true;
+  }
   UINT message = input.down ? WM_KEYDOWN : WM_KEYUP;
   if (system) message += WM_SYSKEYDOWN - WM_KEYDOWN;
   out = MSG{target,         message,    static_cast<WPARAM>(input.virtualKey),
@@ -167,6 +199,12 @@ void HandleEvent(const host::InputEvent& event) {
     case Kind::Key:
       QueueKey(event);
       break;
+    case Kind::Text:
+      QueueText(event);
+      break;
+    case Kind::Wheel:
+      QueueWheel(event);
+      break;
     case Kind::FocusGained:
       SetApplicationActive(true);
       break;
@@ -196,7 +234,9 @@ void PumpHostEvents() {
 }
 
 bool AddressInput(const InputRecord& input, MSG& out) {
-  return input.kind == InputRecord::Kind::Key ? AddressKey(input, out) : AddressMouse(input, out);
+  const bool mouse =
+      input.kind == InputRecord::Kind::MouseMove || input.kind == InputRecord::Kind::MouseButton;
+  return mouse ? AddressMouse(input, out) : AddressKey(input, out);
 }
 
 void NoteTakenPress(const MSG& message) {

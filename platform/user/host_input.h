@@ -9,15 +9,17 @@
 namespace user {
 
 struct InputRecord {
-  enum class Kind { MouseMove, MouseButton, Key };
+  enum class Kind { MouseMove, MouseButton, Key, Character, Wheel };
   Kind kind = Kind::MouseMove;
   POINT point = {0, 0};  // the mouse position on the screen
   int button = 0;
   bool down = false;
   WPARAM mouseKeys = 0;  // MK_ flags at the time of the event
   int virtualKey = 0;
-  LPARAM keyFlags = 0;  // repeat count, scan code, context and transition bits
-  bool alt = false;     // a system key: Alt held (without Control), or F10
+  LPARAM keyFlags = 0;          // repeat count, scan code, context and transition bits
+  bool alt = false;             // a system key: Alt held (without Control), or F10
+  unsigned char character = 0;  // a byte of typed text
+  int wheel = 0;                // in WHEEL_DELTA units
   DWORD time = 0;
 };
 

@@ -3,6 +3,8 @@
 
 #include <bitset>
 
+#include "platform/host/display.h"
+
 namespace user {
 namespace {
 
@@ -88,6 +90,9 @@ bool IsCapsLockOn() { return State().capsLock; }
 
 // WM_CHAR or WM_SYSCHAR for a key that makes a character, with the Shift, Caps Lock and Control
 // state of the moment (test: TranslateMessageTest.MakesTheCharacterOfTheKeyWithShiftAndCapsLock).
+// Where the host types the text itself, in the user's layout with its dead keys and compose
+// (host::Display::TypesText), keys make only the control characters, and the text follows them
+// as WM_CHAR of its own.
 BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
   switch (lpMsg->message) {
     case WM_KEYUP:
@@ -102,7 +107,9 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
   const char character =
       user::CharacterOf(static_cast<int>(lpMsg->wParam), user::IsKeyDown(VK_SHIFT),
                         user::IsCapsLockOn(), user::IsKeyDown(VK_CONTROL));
-  if (character != 0) {
+  static const bool hostTypes = host::TheDisplay().TypesText();
+  const bool control = static_cast<unsigned char>(character) < 0x20;
+  if (character != 0 && (control || !hostTypes)) {
     PostMessageA(lpMsg->hwnd, lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
                  static_cast<unsigned char>(character), lpMsg->lParam);
   }

@@ -278,6 +278,17 @@ bool CallOnWindowThread(const std::function<LRESULT()>& call, LRESULT& result, i
   return true;
 }
 
+void PaintWhileWaiting() {
+  constexpr int kMostPaints = 32;  // a window that never validates holds no wait
+  PumpHost();
+  const Filter filter{nullptr, WM_PAINT, WM_PAINT};
+  MSG message;
+  for (int paints = 0; paints < kMostPaints && Retrieve(filter, true, message); ++paints) {
+    DispatchMessageA(&message);
+  }
+  PresentIfChanged();
+}
+
 void DropPostedMessages(HWND window) {
   Queue& queue = TheQueue();
   std::lock_guard<std::mutex> lock(queue.mutex);

@@ -19,6 +19,11 @@ bool OnWindowThread();
 // most timeoutMs (< 0: no limit). False when it did not run in time.
 bool CallOnWindowThread(const std::function<LRESULT()>& call, LRESULT& result, int timeoutMs);
 
+// For a wait on something else (the print server): takes the host's events, whose input then
+// waits in the queue, delivers messages sent from other threads, and paints and presents the
+// windows that need it, as a thread waiting in MsgWaitForMultipleObjects would.
+void PaintWhileWaiting();
+
 // A destroyed window's posted messages go with it.
 void DropPostedMessages(HWND window);
 

@@ -19,6 +19,7 @@
 #include "platform/comdlg/save_dialog_layout.h"
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/paper_regions.h"
+#include "tests/e2e/print_steps.h"
 #include "tests/e2e/program_run.h"
 #include "tests/print/local_cups.h"
 #include "tests/support/command_output.h"
@@ -35,11 +36,6 @@ using paper::kPageTop;
 using paper::kPageWidth;
 using paper::kPaper;
 const uint8_t kOutline = 0;
-const uint32_t kCaptionColour = 10 << 16 | 36 << 8 | 106;
-const uint32_t kHighlightColour = kCaptionColour;  // of the chosen row
-const int kSwatchLeft = 15;                        // the left column of swatches, 64 pixels square
-const int kSwatchTop = 109;
-const int kSwatchStep = 65;
 
 // The value of a "Key: value" line of pdfinfo.
 std::string InfoField(const std::string& info, const std::string& key) {
@@ -99,81 +95,11 @@ bool FindDeepPixel(int reach, Test test, int* foundX, int* foundY) {
   return false;
 }
 
-int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
-
-bool Near(uint32_t a, uint32_t b, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance) return false;
-  }
-  return true;
-}
-
-bool Dark(uint32_t pixel) {
-  return Channel(pixel, 0) < 64 && Channel(pixel, 8) < 64 && Channel(pixel, 16) < 64;
-}
-
 // Hundredths of a millimetre to pixels at 300 dpi, to the nearest.
 int Pixels(int hundredthsOfMm) { return (hundredthsOfMm * 300 + 1270) / 2540; }
 
 // Points to hundredths of a millimetre, to the nearest.
 int FromPoints(double points) { return static_cast<int>(points * 2540 / 72 + 0.5); }
-
-bool WaitForScreenPixel(ProgramRun& program, int x, int y, uint32_t colour, double seconds) {
-  for (int tries = 0; tries < seconds * 10; ++tries) {
-    const Image screen = program.Screen();
-    if (!screen.Empty() && screen.At(x, y) == colour) return true;
-    usleep(100000);
-  }
-  return false;
-}
-
-// The pristine first page, and a region of paper on it to colour.
-struct FirstPage {
-  std::string pristine;
-  std::vector<uint8_t> indices;
-  paper::Region region;
-  std::vector<bool> inRegion;
-};
-
-void ReadFirstPage(FirstPage* page) {
-  page->pristine = std::string(QUILLO_PRISTINE_DATA) + "/SaveQL02/p0001.QL2";
-  ReadPage(page->pristine, &page->indices);
-  ASSERT_EQ(page->indices.size(), static_cast<size_t>(kPageWidth * kPageHeight));
-  ASSERT_TRUE(paper::ChooseRegion(page->indices, &page->region));
-  page->inRegion.assign(page->indices.size(), false);
-  for (int pixel : page->region.pixels) page->inRegion[pixel] = true;
-}
-
-void OpenBook(ProgramRun& program, const FirstPage& page, const std::string& name) {
-  ASSERT_TRUE(program.WaitForRegion(0, 0, ExpectedIntro(), 15, name + "_intro"));
-  program.Key("Return");
-  ASSERT_TRUE(
-      program.WaitForRegion(0, 0, ExpectedColouringScreen(page.pristine, 1), 15, name + "_page"));
-}
-
-// Fills the region with a light colour (the fourth swatch of the left column), told apart from
-// the black lines; the colour it shows.
-uint32_t ColourRegion(ProgramRun& program, const FirstPage& page) {
-  const int seedX = page.region.seedX, seedY = page.region.seedY;
-  program.Click(kSwatchLeft + 32, kSwatchTop + 3 * kSwatchStep + 32);
-  usleep(500000);
-  const uint32_t paperOnScreen = program.Screen().At(kPageLeft + seedX, kPageTop + seedY);
-  program.Click(kPageLeft + seedX, kPageTop + seedY);
-  const uint32_t colour = paper::WaitForFilledRegion(program, page.region, paperOnScreen, 45);
-  EXPECT_NE(colour, paperOnScreen) << "the region was not filled";
-  EXPECT_FALSE(Dark(colour)) << std::hex << colour;
-  return colour;
-}
-
-bool WaitForPrintDialog(ProgramRun& program) {
-  return WaitForScreenPixel(program, layout::kLeft + 4, layout::kTop + 4, kCaptionColour, 15);
-}
-
-// The dialog's Print button.
-void ClickPrint(ProgramRun& program) {
-  program.Click(layout::kLeft + layout::kPrintLeft + layout::kButtonWidth / 2,
-                layout::kTop + layout::kButtonsTop + layout::kButtonHeight / 2);
-}
 
 // Where BitmapSizing puts the image on a landscape sheet of the media, in pixels of the sheet.
 struct Placed {
@@ -249,39 +175,6 @@ void ExpectColouredRegion(const Image& sheet, const CupsMedia& media, const Firs
     EXPECT_TRUE(Dark(Printed(sheet, at, lineX, lineY)));
   }
 }
-
-void Quit(ProgramRun& program) {
-  program.Key("q");
-  EXPECT_EQ(program.WaitForExit(10), 0);
-}
-
-class Printing : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(display_.Ready()) << "Xvfb did not start"; }
-
-  // A scheduler of the test's own; false (the test skipped or failed) when it does not start.
-  bool StartCups(LocalCups::Queues queues = LocalCups::kPdfQueue) {
-    cups_ = std::make_unique<LocalCups>(queues);
-    if (!cups_->Ready() && geteuid() != 0) {
-      skipped_ = cups_->Error();
-      return false;
-    }
-    EXPECT_TRUE(cups_->Ready()) << cups_->Error();
-    return cups_->Ready();
-  }
-
-  XDisplay display_;
-  std::unique_ptr<LocalCups> cups_;
-  std::string skipped_;
-};
-
-#define START_CUPS(...)                                \
-  do {                                                 \
-    if (!StartCups(__VA_ARGS__)) {                     \
-      if (!skipped_.empty()) GTEST_SKIP() << skipped_; \
-      return;                                          \
-    }                                                  \
-  } while (false)
 
 TEST_F(Printing, ColouredPageArrivesAsOneLandscapePdfPageSizedForThePrinter) {
   START_CUPS();
@@ -405,18 +298,6 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"Margins", {}, nullptr, nullptr, "18 36 577 806", 595, 842, 18, 36, 18, 36}),
     [](const ::testing::TestParamInfo<PaperCase>& info) { return info.param.name; });
 
-// The dialog's pixels in a rectangle of it that are not its face: text drawn there.
-int TextPixels(const Image& screen, int left, int top, int width, int height) {
-  const uint32_t face = screen.At(layout::kLeft + 4, layout::kTop + layout::kHeight - 4);
-  int count = 0;
-  for (int y = top; y < top + height; ++y) {
-    for (int x = left; x < left + width; ++x) {
-      if (screen.At(layout::kLeft + x, layout::kTop + y) != face) ++count;
-    }
-  }
-  return count;
-}
-
 struct ServerCase {
   const char* name;
   bool scheduler;  // an empty one; else none at all
@@ -426,8 +307,8 @@ void PrintTo(const ServerCase& server, std::ostream* out) { *out << server.name;
 
 class PrintingWithoutQueue : public Printing, public ::testing::WithParamInterface<ServerCase> {};
 
-// P opens the dialog with Save as PDF, the only printer, chosen; without a scheduler it says so
-// in a line. Cancel goes back to the page, which keeps its colour.
+// P opens the dialog with Save as PDF, the only printer, chosen; a line says that there is no
+// scheduler, or that it has no printer. Cancel goes back to the page, which keeps its colour.
 TEST_P(PrintingWithoutQueue, DialogOpensOnSaveAsPdfAndCancelKeepsThePage) {
   const ServerCase& server = GetParam();
   std::string socket = "/nonexistent/quillo-cups.sock";
@@ -456,11 +337,8 @@ TEST_P(PrintingWithoutQueue, DialogOpensOnSaveAsPdfAndCancelKeepsThePage) {
   EXPECT_GT(TextPixels(dialog, layout::kControlsLeft, layout::kPrintersTop + 2, 100, 22), 0);
   const int noticeText = TextPixels(dialog, layout::kMargin, layout::kNoticeTop,
                                     layout::kWidth - 2 * layout::kMargin, 22);
-  if (server.scheduler) {
-    EXPECT_EQ(noticeText, 0) << "the line of an unreachable server shows";
-  } else {
-    EXPECT_GT(noticeText, 0) << "no line for the unreachable server";
-  }
+  // The line says that the server cannot be reached, or that it has no printer.
+  EXPECT_GT(noticeText, 0) << "no line for the missing printers";
 
   program.Key("Escape");
   std::string detail;
@@ -476,6 +354,31 @@ INSTANTIATE_TEST_SUITE_P(Servers, PrintingWithoutQueue,
                          [](const ::testing::TestParamInfo<ServerCase>& info) {
                            return info.param.name;
                          });
+
+// The user's lpoptions name the default as lpstat -d takes it, over the server's: a Dest line
+// alone is enough. The list holds "Hall" (the server's default) and "PDF", then Save as PDF.
+TEST_F(Printing, DefaultIsTheOneTheUsersOptionsName) {
+  START_CUPS();
+  ASSERT_TRUE(cups_->AddQueue("Hall", LocalCups::PdfPrinterPpd(), {}));
+  FirstPage page;
+  ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
+  const std::string data = FreshDataDirectory("print_lpoptions_default");
+  const std::string home = data + "/home";
+  std::filesystem::create_directories(home + "/.cups");
+  std::ofstream(home + "/.cups/lpoptions") << "Dest PDF media=A4\n";
+  ProgramRun program(display_.Name(), data, {"CUPS_SERVER=" + cups_->Socket(), "HOME=" + home});
+  ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, "print_lpoptions_default"));
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  usleep(300000);
+  const Image dialog = program.Screen();
+  const int rowX = layout::kLeft + layout::kControlsLeft + 120;
+  const int rowY = layout::kTop + layout::kPrintersTop + 2 + 11;
+  EXPECT_EQ(dialog.At(rowX, rowY), 0xFFFFFFu) << "the server's default is chosen";
+  EXPECT_EQ(dialog.At(rowX, rowY + 22), kHighlightColour) << "the user's default is not chosen";
+  program.Key("Escape");
+  Quit(program);
+}
 
 // With no print server, Save as PDF asks for the file in the save dialog, in the pictures folder
 // of the XDG user dirs, and writes one landscape page of the locale's paper with the coloured

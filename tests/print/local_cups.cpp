@@ -183,6 +183,16 @@ size_t LocalCups::JobCount() const {
 
 bool LocalCups::StopPrinting() const { return Run({"cupsdisable", kQueue}); }
 
+bool LocalCups::RejectJobs() const { return Run({"cupsreject", kQueue}); }
+
+void LocalCups::Signal(int signal) {
+  if (scheduler_ <= 0) return;
+  kill(scheduler_, signal);
+  if (signal != SIGKILL) return;
+  waitpid(scheduler_, nullptr, 0);
+  scheduler_ = -1;
+}
+
 CupsMedia LocalCups::DefaultMedia() const {
   CupsMedia media;
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, kQueue, nullptr);

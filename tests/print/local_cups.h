@@ -43,6 +43,10 @@ class LocalCups {
   size_t JobCount() const;
   // Stops the queue: jobs are still taken, but wait unprinted.
   bool StopPrinting() const;
+  // The queue refuses new jobs (cupsreject).
+  bool RejectJobs() const;
+  // Sends the scheduler a signal: SIGSTOP holds it, SIGCONT lets it go on, SIGKILL ends it.
+  void Signal(int signal);
   // Waits until `count` PDF files are there and no queue has a job left; their paths, oldest first.
   std::vector<std::string> WaitForPdfs(size_t count, double seconds) const;
 

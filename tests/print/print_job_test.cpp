@@ -198,7 +198,8 @@ struct FailureCase {
   std::vector<int> keys;  // the keys that answer the dialogs
   bool refuse;
   std::vector<std::string> lines;
-  bool reachedTheDc;  // the job went past getting its DC
+  bool reachedTheDc;           // the job went past getting its DC
+  const char* told = nullptr;  // the message box's text, when one tells of the failure
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
@@ -232,9 +233,12 @@ TEST_P(PrintJobFailure, LogsItsLinesAndLeavesTheWindowUsable) {
   test::UsePrinters(failure.printers);
   test::RefuseJobs(failure.refuse);
   for (int key : failure.keys) test::TypeKey(key);
+  test::SeenBox box;
+  if (failure.told != nullptr) test::AnswerNextMessageBox(&box);
   currentCursor = arrowCursor;
   EXPECT_EQ(Print(), 1);
   ExpectJobLines(failure.lines);
+  if (failure.told != nullptr) EXPECT_EQ(box.text, failure.told);
   EXPECT_TRUE(test::SentJobs().empty());
   EXPECT_TRUE(IsWindowEnabled(window_));
   // A job that never had a DC changes nothing; one that had leaves the cursor to be chosen again.
@@ -278,7 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     Then(kRenderedLines, {"Printer error: EndDoc failed", "LogLastError: 31: *",
                                           "CPrinter::CPrinter error trying to print"}),
-                    true},
+                    true,
+                    "The page was not printed: the printer \"Office\" does not take jobs at the "
+                    "moment."},
         // The PDF printer's save dialog cancelled: the document does not start.
         FailureCase{"SaveAsPdfCancelled",
                     {},

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
+#include "platform/host/desktop/cups_request.h"
+#include "platform/host/desktop/lpoptions_default.h"
 #include "platform/host/desktop/postscript_document.h"
 #include "platform/host/factories.h"
 
@@ -12,13 +16,12 @@ namespace {
 // A destination looked up by "queue" or "queue/instance", with its capabilities.
 class NamedDestination {
  public:
-  explicit NamedDestination(const std::string& name) {
+  NamedDestination(http_t* http, const std::string& name) : http_(http) {
     const size_t slash = name.find('/');
     const std::string queue = name.substr(0, slash);
     const std::string instance = slash == std::string::npos ? "" : name.substr(slash + 1);
-    dest_ = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(),
-                             instance.empty() ? nullptr : instance.c_str());
-    if (dest_ != nullptr) info_ = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest_);
+    dest_ = cupsGetNamedDest(http, queue.c_str(), instance.empty() ? nullptr : instance.c_str());
+    if (dest_ != nullptr) info_ = cupsCopyDestInfo(http, dest_);
   }
   ~NamedDestination() {
     if (info_ != nullptr) cupsFreeDestInfo(info_);
@@ -28,10 +31,12 @@ class NamedDestination {
   NamedDestination& operator=(const NamedDestination&) = delete;
 
   bool Found() const { return dest_ != nullptr && info_ != nullptr; }
+  http_t* Http() const { return http_; }
   cups_dest_t* Dest() const { return dest_; }
   cups_dinfo_t* Info() const { return info_; }
 
  private:
+  http_t* http_;
   cups_dest_t* dest_ = nullptr;
   cups_dinfo_t* info_ = nullptr;
 };
@@ -51,12 +56,12 @@ bool SizeNamed(const char* name, Media& media) {
 // with margins and borderless; none when it lists no such size.
 void MarginsOfSize(const NamedDestination& destination, Media& media) {
   constexpr int kSameSize = 50;  // hundredths of a millimetre: names round sizes
-  const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, destination.Dest(), destination.Info(),
-                                          CUPS_MEDIA_FLAGS_DEFAULT);
+  const int count = cupsGetDestMediaCount(destination.Http(), destination.Dest(),
+                                          destination.Info(), CUPS_MEDIA_FLAGS_DEFAULT);
   int widest = -1;
   for (int index = 0; index < count; ++index) {
     cups_size_t size{};
-    if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, destination.Dest(), destination.Info(), index,
+    if (!cupsGetDestMediaByIndex(destination.Http(), destination.Dest(), destination.Info(), index,
                                  CUPS_MEDIA_FLAGS_DEFAULT, &size) ||
         std::abs(size.width - media.width) > kSameSize ||
         std::abs(size.length - media.length) > kSameSize) {
@@ -80,7 +85,7 @@ int MemberInteger(ipp_t* collection, const char* name) {
 // The printer's default media-col: its size and margins exactly as the printer reports them.
 bool DefaultMediaCol(const NamedDestination& destination, Media& media) {
   ipp_attribute_t* col =
-      cupsFindDestDefault(CUPS_HTTP_DEFAULT, destination.Dest(), destination.Info(), "media-col");
+      cupsFindDestDefault(destination.Http(), destination.Dest(), destination.Info(), "media-col");
   ipp_t* collection = col != nullptr ? ippGetCollection(col, 0) : nullptr;
   ipp_attribute_t* sizeAttribute =
       collection != nullptr ? ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION)
@@ -115,7 +120,7 @@ bool DefaultSize(const NamedDestination& destination, Media& media) {
   }
   if (DefaultMediaCol(destination, media)) return true;
   ipp_attribute_t* printerDefault =
-      cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, destination.Info(), CUPS_MEDIA);
+      cupsFindDestDefault(destination.Http(), dest, destination.Info(), CUPS_MEDIA);
   const char* named =
       printerDefault != nullptr ? ippGetString(printerDefault, 0, nullptr) : nullptr;
   if (named != nullptr && SizeNamed(named, media)) {
@@ -123,7 +128,7 @@ bool DefaultSize(const NamedDestination& destination, Media& media) {
     return true;
   }
   cups_size_t size{};
-  if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, destination.Info(),
+  if (!cupsGetDestMediaDefault(destination.Http(), dest, destination.Info(),
                                CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
     return false;
   }
@@ -134,76 +139,174 @@ bool DefaultSize(const NamedDestination& destination, Media& media) {
 bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
 // Uploads the document into the job that was created; false if any part of it was refused.
-bool SendDocument(const NamedDestination& destination, int jobId, const PrintJob& job,
+bool SendDocument(const NamedDestination& destination, int jobId, const std::string& title,
                   const std::string& document) {
-  if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, destination.Dest(), destination.Info(), jobId,
-                            job.title.c_str(), CUPS_FORMAT_POSTSCRIPT, 0, nullptr,
-                            1) != HTTP_STATUS_CONTINUE) {
+  http_t* http = destination.Http();
+  if (cupsStartDestDocument(http, destination.Dest(), destination.Info(), jobId, title.c_str(),
+                            CUPS_FORMAT_POSTSCRIPT, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
     return false;
   }
   constexpr size_t kChunk = 1 << 16;
   bool written = true;
   for (size_t at = 0; written && at < document.size(); at += kChunk) {
     const size_t size = std::min(kChunk, document.size() - at);
-    written =
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, document.data() + at, size) == HTTP_STATUS_CONTINUE;
+    written = cupsWriteRequestData(http, document.data() + at, size) == HTTP_STATUS_CONTINUE;
   }
   // Finishing reads the server's answer, which also ends a refused upload.
   const bool finished =
-      Succeeded(cupsFinishDestDocument(CUPS_HTTP_DEFAULT, destination.Dest(), destination.Info()));
+      Succeeded(cupsFinishDestDocument(http, destination.Dest(), destination.Info()));
   return written && finished;
 }
 
+const char* OptionOf(const cups_dest_t& dest, const char* name) {
+  return cupsGetOption(name, dest.num_options, dest.options);
+}
+
+std::string NameOf(const cups_dest_t& dest) {
+  std::string name = dest.name;
+  if (dest.instance != nullptr) name += std::string("/") + dest.instance;
+  return name;
+}
+
+// The destination that lpoptions names is the default, as lpstat -d has it, unless the
+// environment names one (LPDEST, PRINTER), which CUPS has taken already.
+void MarkDefault(std::vector<Destination>& destinations) {
+  if (std::getenv("LPDEST") != nullptr || std::getenv("PRINTER") != nullptr) return;
+  const std::string named = LpoptionsDefault();
+  if (named.empty()) return;
+  const auto found = std::find_if(
+      destinations.begin(), destinations.end(),
+      [&](const Destination& d) { return strcasecmp(d.name.c_str(), named.c_str()) == 0; });
+  if (found == destinations.end()) return;
+  for (Destination& destination : destinations) destination.isDefault = &destination == &*found;
+}
+
+void ListDestinations(http_t* http, DestinationList& list) {
+  if (http == nullptr) {
+    list.serverReached = false;
+    return;
+  }
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http, &dests);
+  list.serverReached =
+      ProblemOf(http) != PrintProblem::Unreachable && ProblemOf(http) != PrintProblem::NoAnswer;
+  for (int index = 0; index < count; ++index) {
+    const cups_dest_t& dest = dests[index];
+    Destination destination;
+    destination.name = NameOf(dest);
+    const char* info = OptionOf(dest, "printer-info");
+    destination.description = info != nullptr ? info : "";
+    destination.isDefault = dest.is_default != 0;
+    const char* state = OptionOf(dest, "printer-state");
+    destination.paused = state != nullptr && std::atoi(state) == IPP_PSTATE_STOPPED;
+    const char* accepting = OptionOf(dest, "printer-is-accepting-jobs");
+    destination.accepting = accepting == nullptr || std::strcmp(accepting, "false") != 0;
+    list.destinations.push_back(destination);
+  }
+  cupsFreeDests(count, dests);
+  MarkDefault(list.destinations);
+}
+
+PrintProblem FindDefaultMedia(http_t* http, const std::string& name, Media& media) {
+  if (http == nullptr) return PrintProblem::Unreachable;
+  NamedDestination destination(http, name);
+  if (!destination.Found()) {
+    const PrintProblem problem = ProblemOf(http);
+    return problem == PrintProblem::Failed ? PrintProblem::Unknown : problem;
+  }
+  Media found;
+  if (!DefaultSize(destination, found) || found.width <= 0 || found.length <= 0) {
+    return PrintProblem::Unknown;
+  }
+  media = found;
+  return PrintProblem::None;
+}
+
+// What a job needs once its pages are a document.
+struct Sending {
+  std::string destination;
+  std::string title;
+  int copies = 1;
+  std::string document;
+};
+
+// A send left behind (cups_request.h) creates no job, and cancels one it created.
+PrintProblem Send(http_t* http, const Sending& job, const Abandoned& abandoned) {
+  if (http == nullptr) return PrintProblem::Unreachable;
+  NamedDestination destination(http, job.destination);
+  if (abandoned()) return PrintProblem::NoAnswer;
+  if (!destination.Found()) {
+    const PrintProblem problem = ProblemOf(http);
+    return problem == PrintProblem::Failed ? PrintProblem::Unknown : problem;
+  }
+  cups_option_t* options = nullptr;
+  int optionCount = 0;
+  if (job.copies > 1) {
+    optionCount = cupsAddIntegerOption(CUPS_COPIES, job.copies, optionCount, &options);
+  }
+  // The paper the user chose for the destination (DefaultSize), which the pages were laid out
+  // for; the destination's own default it takes by itself.
+  cups_dest_t* dest = destination.Dest();
+  if (const char* chosen = cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options)) {
+    optionCount = cupsAddOption(CUPS_MEDIA, chosen, optionCount, &options);
+  }
+  int jobId = 0;
+  const ipp_status_t created = cupsCreateDestJob(http, dest, destination.Info(), &jobId,
+                                                 job.title.c_str(), optionCount, options);
+  cupsFreeOptions(optionCount, options);
+  if (!Succeeded(created) || jobId <= 0) return ProblemOf(http);
+  if (!abandoned() && SendDocument(destination, jobId, job.title, job.document) && !abandoned()) {
+    return PrintProblem::None;
+  }
+  const PrintProblem problem = ProblemOf(http);
+  cupsCancelDestJob(http, dest, jobId);
+  return problem;
+}
+
+// Each request runs within its time limit (cups_request.h); one that is left behind has failed.
 class CupsPrinters : public Printers {
  public:
-  DestinationList Destinations() override {
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    DestinationList list;
-    list.serverReached = cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-    for (int index = 0; index < count; ++index) {
-      std::string name = dests[index].name;
-      if (dests[index].instance != nullptr) name += std::string("/") + dests[index].instance;
-      list.destinations.push_back({name, dests[index].is_default != 0});
+  DestinationList Destinations(const WhileWaiting& waiting) override {
+    auto list = std::make_shared<DestinationList>();
+    if (!RunCupsRequest(kListingLimitMs, waiting, [list](http_t* http, const Abandoned&) {
+          ListDestinations(http, *list);
+        })) {
+      return {{}, false};
     }
-    cupsFreeDests(count, dests);
-    return list;
+    return *list;
   }
 
-  bool DefaultMedia(const std::string& name, Media& media) override {
-    NamedDestination destination(name);
-    if (!destination.Found()) return false;
-    Media found;
-    if (!DefaultSize(destination, found) || found.width <= 0 || found.length <= 0) return false;
-    media = found;
-    return true;
+  PrintProblem DefaultMedia(const std::string& name, Media& media,
+                            const WhileWaiting& waiting) override {
+    struct Answer {
+      Media media;
+      PrintProblem problem = PrintProblem::NoAnswer;
+    };
+    auto answer = std::make_shared<Answer>();
+    if (!RunCupsRequest(kOpeningLimitMs, waiting, [answer, name](http_t* http, const Abandoned&) {
+          answer->problem = FindDefaultMedia(http, name, answer->media);
+        })) {
+      return PrintProblem::NoAnswer;
+    }
+    if (answer->problem == PrintProblem::None) media = answer->media;
+    return answer->problem;
   }
 
-  bool Submit(const PrintJob& job) override {
-    const std::string document = PostScriptDocument(job);
-    if (document.empty()) return false;
-    NamedDestination destination(job.destination);
-    if (!destination.Found()) return false;
-    cups_option_t* options = nullptr;
-    int optionCount = 0;
-    if (job.copies > 1) {
-      optionCount = cupsAddIntegerOption(CUPS_COPIES, job.copies, optionCount, &options);
+  PrintProblem Submit(const PrintJob& job, const WhileWaiting& waiting) override {
+    auto sending = std::make_shared<Sending>();
+    sending->document = PostScriptDocument(job);
+    if (sending->document.empty()) return PrintProblem::Failed;
+    sending->destination = job.destination;
+    sending->title = job.title;
+    sending->copies = job.copies;
+    auto problem = std::make_shared<PrintProblem>(PrintProblem::NoAnswer);
+    if (!RunCupsRequest(kSendingLimitMs, waiting,
+                        [sending, problem](http_t* http, const Abandoned& abandoned) {
+                          *problem = Send(http, *sending, abandoned);
+                        })) {
+      return PrintProblem::NoAnswer;
     }
-    // The paper the user chose for the destination (DefaultSize), which the pages were laid out
-    // for; the destination's own default it takes by itself.
-    cups_dest_t* dest = destination.Dest();
-    if (const char* chosen = cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options)) {
-      optionCount = cupsAddOption(CUPS_MEDIA, chosen, optionCount, &options);
-    }
-    int jobId = 0;
-    const ipp_status_t created =
-        cupsCreateDestJob(CUPS_HTTP_DEFAULT, destination.Dest(), destination.Info(), &jobId,
-                          job.title.c_str(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
-    if (!Succeeded(created) || jobId <= 0) return false;
-    if (SendDocument(destination, jobId, job, document)) return true;
-    cupsCancelDestJob(CUPS_HTTP_DEFAULT, destination.Dest(), jobId);
-    return false;
+    return *problem;
   }
 };
 

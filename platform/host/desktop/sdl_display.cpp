@@ -88,6 +88,10 @@ class SdlDisplay : public Display {
     }
   }
 
+  // SDL's text input is on for a desktop display from its start, so that layouts, dead keys and
+  // compose give their characters.
+  bool TypesText() const override { return true; }
+
   bool PollEvent(InputEvent& event) override {
     {
       std::lock_guard<std::mutex> lock(postedMutex_);
@@ -337,6 +341,18 @@ class SdlDisplay : public Display {
         event.scanCode = key.scanCode;
         event.extended = key.extended;
         return true;
+      }
+      case SDL_TEXTINPUT:
+        event.kind = InputEvent::Kind::Text;
+        event.text = sdl.text.text;
+        return !event.text.empty();
+      case SDL_MOUSEWHEEL: {
+        event.kind = InputEvent::Kind::Wheel;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        SetPosition(event, x, y);
+        event.wheel = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
+        return event.wheel != 0;
       }
       case SDL_WINDOWEVENT:
         return TranslateWindowEvent(sdl.window.event, event);

@@ -6,9 +6,13 @@ namespace {
 class NullPrinters : public Printers {
  public:
   // No print server to reach.
-  DestinationList Destinations() override { return {{}, false}; }
-  bool DefaultMedia(const std::string&, Media&) override { return false; }
-  bool Submit(const PrintJob&) override { return false; }
+  DestinationList Destinations(const WhileWaiting&) override { return {{}, false}; }
+  PrintProblem DefaultMedia(const std::string&, Media&, const WhileWaiting&) override {
+    return PrintProblem::Unreachable;
+  }
+  PrintProblem Submit(const PrintJob&, const WhileWaiting&) override {
+    return PrintProblem::Unreachable;
+  }
 };
 
 }  // namespace

@@ -12,6 +12,9 @@ struct RecordedDestination {
   std::string name;
   bool isDefault = false;
   Media media;
+  std::string description;
+  bool paused = false;
+  bool accepting = true;
 };
 
 // By default there are none, and the print server answers.

@@ -10,33 +10,34 @@ namespace {
 
 class RecordingPrinters : public Printers {
  public:
-  DestinationList Destinations() override {
+  DestinationList Destinations(const WhileWaiting&) override {
     std::lock_guard<std::mutex> lock(mutex_);
     DestinationList list;
     for (const RecordedDestination& destination : destinations_) {
-      list.destinations.push_back({destination.name, destination.isDefault});
+      list.destinations.push_back({destination.name, destination.description, destination.isDefault,
+                                   destination.paused, destination.accepting});
     }
     list.serverReached = reached_;
     return list;
   }
 
-  bool DefaultMedia(const std::string& name, Media& media) override {
+  PrintProblem DefaultMedia(const std::string& name, Media& media, const WhileWaiting&) override {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const RecordedDestination& destination : destinations_) {
       if (destination.name != name) continue;
       media = destination.media;
-      return true;
+      return PrintProblem::None;
     }
-    return false;
+    return PrintProblem::Unknown;
   }
 
-  bool Submit(const PrintJob& job) override {
+  PrintProblem Submit(const PrintJob& job, const WhileWaiting&) override {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (refuse_) return false;
+      if (refuse_) return PrintProblem::Refused;
     }
     jobs.Add(job);
-    return true;
+    return PrintProblem::None;
   }
 
   void SetDestinations(std::vector<RecordedDestination> destinations) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/comdlg/dialog_controls.h"
 #include "platform/comdlg/print_dialog_layout.h"
 #include "platform/host/recording/print_record.h"
 #include "platform/winapi.h"
@@ -352,9 +353,10 @@ INSTANTIATE_TEST_SUITE_P(
                  DMORIENT_LANDSCAPE,
                  1,
                  1},
-        // The PDF printer, last, offers the locale's paper first and Letter after it.
+        // The PDF printer, last, offers the locale's paper first and Letter after it; Tab passes
+        // over the copies, which it does not make.
         KeysCase{"PaperOfThePdfPrinter",
-                 {VK_END, VK_TAB, VK_TAB, VK_TAB, VK_DOWN, VK_RETURN},
+                 {VK_END, VK_TAB, VK_TAB, VK_DOWN, VK_RETURN},
                  0,
                  "Save as PDF",
                  DMORIENT_LANDSCAPE,
@@ -419,6 +421,83 @@ TEST_F(PrintDlg, DialogIsOwnedDrawnLikeTheMessageBoxesAndTakesClicks) {
   EXPECT_EQ(Device(), "Office");
   EXPECT_EQ(Mode().dmOrientation, DMORIENT_PORTRAIT);
   EXPECT_EQ(Mode().dmCopies, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The steps of a dialog run after its first look, each from a thread timer once the input of the
+// one before has been taken.
+std::vector<std::function<void()>> laterLooks;
+void LaterLook(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  const std::function<void()> look = laterLooks.front();
+  laterLooks.erase(laterLooks.begin());
+  if (!laterLooks.empty()) SetTimer(nullptr, 0, 20, LaterLook);
+  look();
+}
+
+// The list shows each printer's description, else its name, marks one that holds or refuses its
+// jobs, and scrolls (the scroll bar, the wheel); Save as PDF takes no copies, so it writes one
+// file whatever the copies were.
+TEST_F(PrintDlg, ListShowsDescriptionsAndMarksAndScrollsAndSaveAsPdfTakesNoCopies) {
+  test::TestPrinter hall{"PDF_a4", true};
+  hall.description = "The printer in the hall";
+  test::TestPrinter paused{"Paused", false};
+  paused.paused = true;
+  test::TestPrinter closed{"Closed", false};
+  closed.description = "Label maker";
+  closed.accepting = false;
+  test::UsePrinters({hall, paused, closed, {"Four"}, {"Five"}, {"Six"}});
+  HWND owner = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 1024, 768});
+  pd_.hwndOwner = owner;
+  PrepareDialog(PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE);
+  std::vector<std::string> rows;
+  int firstShownAfterWheel = -1, firstShownAfterClick = -1;
+  COLORREF scrollBar = 0;
+  BOOL copiesOffered = TRUE;
+  HWND list = nullptr;
+  const comdlg::Choice* choice = nullptr;
+  const POINT bar = OnScreen(layout::kControlsLeft + kPrintersWidth - 10, layout::kPrintersTop + 8);
+  onDialog = [&] {
+    list = GetFocus();
+    choice = reinterpret_cast<const comdlg::Choice*>(GetWindowLongPtrA(list, GWLP_USERDATA));
+    rows = choice->items;
+    scrollBar = test::ScreenPixel(bar.x, bar.y);
+    SendMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    firstShownAfterWheel = choice->firstShown;
+    // A click on the scroll bar above its thumb shows the rows a page before.
+    ClickAt(bar);
+    SetTimer(nullptr, 0, 20, LaterLook);
+  };
+  laterLooks = {[&] {
+                  firstShownAfterClick = choice->firstShown;
+                  // Three copies, back to the printers, and the last of them: Save as PDF.
+                  test::TypeKey(VK_TAB);
+                  test::TypeKey(VK_UP);
+                  test::TypeKey(VK_UP);
+                  test::PressKey(VK_SHIFT);
+                  test::TypeKey(VK_TAB);
+                  test::ReleaseKey(VK_SHIFT);
+                  test::TypeKey(VK_END);
+                },
+                [&] {
+                  copiesOffered = IsWindowEnabled(GetDlgItem(GetParent(list), 1057));
+                  test::TypeKey(VK_RETURN);
+                }};
+  SetTimer(nullptr, 0, 20, DialogUp);
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  EXPECT_EQ(rows, (std::vector<std::string>{"The printer in the hall", "Paused (paused)",
+                                            "Label maker (not taking jobs)", "Four", "Five", "Six",
+                                            "Save as PDF"}));
+  EXPECT_EQ(scrollBar, GetSysColor(COLOR_SCROLLBAR));
+  EXPECT_EQ(firstShownAfterWheel, 2);  // three rows a notch, as far as the last row goes
+  EXPECT_EQ(firstShownAfterClick, 0);
+  EXPECT_FALSE(copiesOffered);
+  EXPECT_EQ(Device(), "Save as PDF");
+  EXPECT_EQ(Mode().dmCopies, 1);
+  EXPECT_EQ(pd_.nCopies, 1);
 }
 
 }  // namespace

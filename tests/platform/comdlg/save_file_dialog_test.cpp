@@ -1,6 +1,8 @@
-// GetSaveFileNameA: the path of the name as given or typed, the default extension, a second Save
-// to replace a file that is there, Cancel, and a buffer too small for the path.
+// GetSaveFileNameA: the path of the name as given or typed, edited as in an edit control of
+// Windows, the default extension, a second Save to replace a file that is there, Cancel, and a
+// buffer too small for the path.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <cstring>
 #include <fstream>
@@ -25,6 +27,26 @@ struct SaveCase {
 
 void PrintTo(const SaveCase& save, std::ostream* out) { *out << save.name; }
 
+// Keys held while the keys after them are typed, and let go.
+constexpr int kShiftDown = -1;
+constexpr int kShiftUp = -2;
+constexpr int kControlDown = -3;
+constexpr int kControlUp = -4;
+
+void Give(int key) {
+  switch (key) {
+    case kShiftDown:
+      return test::PressKey(VK_SHIFT);
+    case kShiftUp:
+      return test::ReleaseKey(VK_SHIFT);
+    case kControlDown:
+      return test::PressKey(VK_CONTROL);
+    case kControlUp:
+      return test::ReleaseKey(VK_CONTROL);
+  }
+  test::TypeKey(key);
+}
+
 class SaveDialog : public ::testing::TestWithParam<SaveCase> {
  protected:
   void TearDown() override { test::CleanUp(); }
@@ -43,7 +65,7 @@ TEST_P(SaveDialog, SaveDialogGivesThePathTypedOrCancels) {
   ofn.lpstrInitialDir = folder.path().c_str();
   ofn.lpstrDefExt = "pdf";
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-  for (int key : save.keys) test::TypeKey(key);
+  for (int key : save.keys) Give(key);
   const BOOL result = GetSaveFileNameA(&ofn);
   EXPECT_EQ(CommDlgExtendedError(), save.error);
   if (save.chosen == nullptr) {
@@ -58,19 +80,59 @@ TEST_P(SaveDialog, SaveDialogGivesThePathTypedOrCancels) {
   const std::string expected = folder.path() + "/" + save.chosen;
   EXPECT_EQ(std::string(file.data()), expected);
   EXPECT_EQ(ofn.nFileOffset, folder.path().size() + 1);
-  EXPECT_STREQ(file.data() + ofn.nFileExtension, "pdf");
+  EXPECT_EQ(strcasecmp(file.data() + ofn.nFileExtension, "pdf"), 0) << file.data();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, SaveDialog,
     ::testing::Values(
         SaveCase{"SaveTakesTheName", {VK_RETURN}, false, 4096, "Drawing.pdf", 0},
-        // Backspace four times leaves "Drawing", then an "s"; the extension comes back.
+        // The name is selected at first: typing replaces it.
+        SaveCase{"TypingReplacesTheSelectedName",
+                 {'K', 'I', 'T', 'T', 'Y', VK_RETURN},
+                 false,
+                 4096,
+                 "kitty.pdf",
+                 0},
+        // End, then Backspace four times leaves "Drawing", then an "s"; the extension comes back.
         SaveCase{"TypedNameGetsTheExtension",
-                 {VK_BACK, VK_BACK, VK_BACK, VK_BACK, 'S', VK_RETURN},
+                 {VK_END, VK_BACK, VK_BACK, VK_BACK, VK_BACK, 'S', VK_RETURN},
                  false,
                  4096,
                  "Drawings.pdf",
+                 0},
+        SaveCase{"CaretKeysEditInside",
+                 {VK_HOME, VK_RIGHT, VK_DELETE, 'O', VK_END, VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT,
+                  '2', VK_RETURN},
+                 false,
+                 4096,
+                 "Doawing2.pdf",
+                 0},
+        SaveCase{"ShiftSelectsAndTypingReplaces",
+                 {VK_END, kShiftDown, VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT, kShiftUp, 'S',
+                  VK_RETURN},
+                 false,
+                 4096,
+                 "Drawins.pdf",
+                 0},
+        SaveCase{"ControlASelectsAll",
+                 {VK_END, kControlDown, 'A', kControlUp, 'Z', VK_RETURN},
+                 false,
+                 4096,
+                 "z.pdf",
+                 0},
+        // Only a name that ends in the extension, in any case, goes without it.
+        SaveCase{"DotsInTheNameStillGetTheExtension",
+                 {'3', VK_OEM_PERIOD, '1', VK_OEM_PERIOD, '2', VK_RETURN},
+                 false,
+                 4096,
+                 "3.1.2.pdf",
+                 0},
+        SaveCase{"ExtensionInAnyCaseIsKept",
+                 {'X', VK_OEM_PERIOD, kShiftDown, 'P', 'D', 'F', kShiftUp, VK_RETURN},
+                 false,
+                 4096,
+                 "x.PDF",
                  0},
         SaveCase{"ReplacingTakesASecondSave", {VK_RETURN, VK_RETURN}, true, 4096, "Drawing.pdf", 0},
         SaveCase{"OneSaveReplacesNothing", {VK_RETURN, VK_ESCAPE}, true, 4096, nullptr, 0},

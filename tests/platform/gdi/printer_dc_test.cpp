@@ -130,9 +130,15 @@ TEST_F(PrinterDc, RefusedJobFailsEndDoc) {
   ASSERT_GT(StartPage(dc), 0);
   ASSERT_GT(EndPage(dc), 0);
   test::RefuseJobs(true);
+  test::SeenBox box;
+  test::AnswerNextMessageBox(&box);
   EXPECT_LE(EndDoc(dc), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_GEN_FAILURE));
   EXPECT_TRUE(test::SentJobs().empty());
+  EXPECT_EQ(box.caption, "Printing");
+  EXPECT_EQ(box.text,
+            "The page was not printed: the printer \"Office\" does not take jobs at the "
+            "moment.");
   DeleteDC(dc);
 }
 
@@ -189,10 +195,30 @@ TEST_F(PrinterDc, SaveAsPdfAsksForTheFileAndWritesIt) {
   const DOCINFOA toMissing = {sizeof(DOCINFOA), "Missing", unwritable.c_str(), nullptr, 0};
   ASSERT_GT(StartDocA(dc, &toMissing), 0);
   ASSERT_GT(StartPage(dc), 0);
+  test::SeenBox box;
+  test::AnswerNextMessageBox(&box);
   EXPECT_LE(EndDoc(dc), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_GEN_FAILURE));
   EXPECT_FALSE(std::filesystem::exists(unwritable));
-  EXPECT_FALSE(std::filesystem::exists(unwritable + ".part"));
+  EXPECT_EQ(box.caption, "Save as PDF");
+  EXPECT_EQ(box.text,
+            "The PDF file was not saved: the folder " + folder.path() + "/missing/ is not there.");
+
+  // A name longer than the file system takes: nothing is written beside page.pdf.
+  const std::string tooLong = folder.path() + "/" + std::string(300, 'x') + ".pdf";
+  const DOCINFOA toLongName = {sizeof(DOCINFOA), "Long", tooLong.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &toLongName), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  test::SeenBox longBox;
+  test::AnswerNextMessageBox(&longBox);
+  EXPECT_LE(EndDoc(dc), 0);
+  EXPECT_EQ(longBox.text, "The PDF file was not saved: the file name is too long.");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().filename(), "page.pdf");
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
   DeleteDC(dc);
 }
 

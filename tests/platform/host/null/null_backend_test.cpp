@@ -37,10 +37,10 @@ TEST(NullBackend, EveryServiceIsTheNullOne) {
   EXPECT_TRUE(host::RecordedMidi().empty());
   EXPECT_EQ(host::Midi().Open(1), nullptr);
 
-  const host::DestinationList list = host::ThePrinters().Destinations();
+  const host::DestinationList list = host::ThePrinters().Destinations(nullptr);
   EXPECT_TRUE(list.destinations.empty());
   EXPECT_FALSE(list.serverReached);
-  EXPECT_FALSE(host::ThePrinters().Submit(host::PrintJob()));
+  EXPECT_EQ(host::ThePrinters().Submit(host::PrintJob(), nullptr), host::PrintProblem::Unreachable);
   EXPECT_TRUE(host::RecordedPrintJobs().empty());
 }
 
