@@ -16,6 +16,7 @@
 #include "platform/host/desktop/sdl_keys.h"
 #include "platform/host/desktop/sdl_picture.h"
 #include "platform/host/desktop/x11_errors.h"
+#include "platform/host/desktop/x11_full_screen.h"
 #include "platform/host/desktop/x11_wait.h"
 #include "platform/host/factories.h"
 #include "platform/host/launch_options.h"
@@ -212,10 +213,14 @@ class SdlDisplay : public Display {
       SDL_SetWindowPosition(window_, bounds.x, bounds.y);
       SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }
-    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    // The first frame need not wait on the window manager's answer (x11_full_screen.h).
+    x11FullScreen_ = SetX11FullScreenBeforeMap(window_);
+    return x11FullScreen_ || SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   }
 
   void LeaveFullScreen() override {
+    if (x11FullScreen_) EndX11FullScreen(window_);
+    x11FullScreen_ = false;
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, kDisplayWidth, kDisplayHeight);
@@ -358,6 +363,7 @@ class SdlDisplay : public Display {
   }
 
   SDL_Window* window_ = nullptr;
+  bool x11FullScreen_ = false;  // full screen asked of the X window manager by us, not by SDL
   SdlPicture picture_;
   bool touching_ = false;
   SDL_FingerID finger_ = 0;
