@@ -65,8 +65,8 @@ class SdlDisplay : public Display {
     return true;
   }
 
-  void Present(const uint32_t* pixels, int first, int last) override {
-    picture_.Present(pixels, first, last);
+  void Present(const uint32_t* pixels, const std::vector<ScreenArea>& changed) override {
+    picture_.Present(pixels, changed);
   }
 
   void SetVisible(bool visible) override {
