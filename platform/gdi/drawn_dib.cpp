@@ -10,6 +10,10 @@ namespace {
 
 // Differing bytes closer than this are drawn as one run.
 constexpr size_t kGap = 16;
+// The last of this many runs in a row, or a run longer than kLongRun bytes (another page drawn
+// over the page), takes in every difference to the row's end.
+constexpr int kMostRuns = 4;
+constexpr size_t kLongRun = 64;
 
 // The first index in [from, to) where the bytes differ, or `to`.
 size_t Mismatch(const uint8_t* a, const uint8_t* b, size_t from, size_t to) {
@@ -24,6 +28,18 @@ size_t Mismatch(const uint8_t* a, const uint8_t* b, size_t from, size_t to) {
     if (a[from] != b[from]) return from;
   }
   return to;
+}
+
+// The last index in [from, to) where the bytes differ; they differ at `from`.
+size_t LastMismatch(const uint8_t* a, const uint8_t* b, size_t from, size_t to) {
+  for (; to >= from + 8; to -= 8) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + to - 8, 8);
+    std::memcpy(&y, b + to - 8, 8);
+    if (x != y) break;
+  }
+  while (to > from + 1 && a[to - 1] == b[to - 1]) --to;
+  return to - 1;
 }
 
 bool SameDib(const DrawnDib& drawn, const RECT& area, const DibView& dib, LONG imageLeft,
@@ -81,10 +97,16 @@ void DrawDibOntoScreen(const RECT& area, const DibView& dib, LONG imageLeft, LON
   for (LONG y = area.top; y < area.bottom; ++y) {
     const uint8_t* now = dib.RowBytes(y - imageTop) + drawn.byteLeft;
     uint8_t* kept = drawn.rows.data() + (y - area.top) * drawn.rowBytes;
+    LONG runs[kMostRuns][2];  // screen columns [left, right) of the runs noted
+    int count = 0;
     size_t start = Mismatch(now, kept, 0, drawn.rowBytes);
     while (start < drawn.rowBytes) {
       size_t last = start;
       for (;;) {
+        if (count == kMostRuns - 1 || last - start > kLongRun) {
+          last = LastMismatch(now, kept, last, drawn.rowBytes);
+          break;
+        }
         const size_t next = Mismatch(now, kept, last + 1, drawn.rowBytes);
         if (next == drawn.rowBytes || next - last > kGap) break;
         last = next;
@@ -98,10 +120,15 @@ void DrawDibOntoScreen(const RECT& area, const DibView& dib, LONG imageLeft, LON
           std::min(endColumn, (toByte * 8 + dib.bitCount - 1) / static_cast<size_t>(dib.bitCount));
       DecodeRow(dib, y - imageTop, static_cast<int>(left), static_cast<int>(right - left),
                 screen.Row(y) + imageLeft + left);
-      state.changed.Add(RECT{static_cast<LONG>(imageLeft + left), y,
-                             static_cast<LONG>(imageLeft + right), y + 1});
+      if (count < kMostRuns) {
+        runs[count][0] = imageLeft + static_cast<LONG>(left);
+        ++count;
+      }
+      runs[count - 1][1] = imageLeft + static_cast<LONG>(right);
       start = Mismatch(now, kept, last + 1, drawn.rowBytes);
     }
+    for (int run = 0; run < count; ++run)
+      state.changed.Add(RECT{runs[run][0], y, runs[run][1], y + 1});
   }
 }
 

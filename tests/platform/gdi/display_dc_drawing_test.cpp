@@ -151,6 +151,25 @@ TEST(DisplayDcDrawing, ADibDrawnAgainCountsOnlyWhatChanged) {
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_TRUE(Equal(taken[0], RECT{50, 40, 350, 240}));
   EXPECT_EQ(ScreenAt(60, 60), 0x00FF00u);
+
+  // Another picture in the same place, differing in many runs along each row, shows whole.
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) green.Row(y)[x] = static_cast<uint8_t>((x * 7 + y) % 11 < 4);
+  }
+  EXPECT_EQ(StretchDIBits(screen.Get(), 50, 40, 300, 200, 0, 0, 300, 200, green.Bits(),
+                          green.Info(), DIB_RGB_COLORS, SRCCOPY),
+            200);
+  taken = gdi::TakeScreenChanges();
+  int wrong = 0, uncovered = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const bool red = (x * 7 + y) % 11 < 4;
+      wrong += ScreenAt(50 + x, 40 + y) != (red ? 0xC80000u : 0x00FF00u);
+      uncovered += red && !Covers(taken, 50 + x, 40 + y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(uncovered, 0);
 }
 
 TEST(DisplayDcDrawing, BitBltAndStretchDIBitsStayInTheClipRegion) {
