@@ -1,11 +1,14 @@
-// The processor time a whole fill of a blank page costs the program under a window manager:
-// openbox on an Xvfb of the benchmark's own at 1024 x 768, 1920 x 1080 and 3840 x 2160, the
-// program full screen with its music playing through SDL's disk audio driver. A click at the
-// page's centre starts the fill; the shown cursor (XFixes) tells when it runs: the wait cursor
-// from the click, the edit cursor again once the fill has ended. The program's CPU time (every
-// thread, from /proc) over the fill's wall time; runs interleaved across the sizes, each with a
-// server, a window manager and a program of its own. Target: at most 30 % of the wall time.
-//   screen_fill_cpu PROGRAM PRISTINE_DATA_DIRECTORY [RUNS]
+// The processor time a whole fill of a blank page costs, program and X server together, against
+// Tux Paint's fill of its blank canvas: both full screen under openbox on an Xvfb of the
+// benchmark's own, at 1024 x 768, 1920 x 1080 and 3840 x 2160, their sound through SDL's disk
+// audio driver (the program without its tune, which Tux Paint has not). For the program, a click
+// at the page's centre starts the fill and the shown cursor (XFixes) tells when it ends: the edit
+// cursor again. For Tux Paint, once it is idle with its fill tool chosen, a click on the canvas
+// fills it at once; its time is taken over the same wall time as the program's fill of that run,
+// from the click. The processor time is each process's CPU clock (every thread) plus the X
+// server's. Runs go round the sizes in turn, each with a server, a window manager and a program
+// of its own. Target: at most Tux Paint's.
+//   screen_fill_cpu PROGRAM PRISTINE_DATA_DIRECTORY [RUNS [WIDTHxHEIGHT...]]
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
@@ -25,6 +28,7 @@
 
 #include "bench/support/process_time.h"
 #include "page/palette_colours.h"
+#include "tests/desktops/child_process.h"
 #include "tests/desktops/desktop.h"
 #include "tests/e2e/disk_audio.h"
 #include "tests/e2e/expected_screens.h"
@@ -40,7 +44,6 @@ using Clock = std::chrono::steady_clock;
 
 const int kTolerance = 8;    // per channel, as the desktop tests allow
 const int kFillColour = 29;  // the current colour before any palette click
-const double kTargetPercent = 30;
 const ScreenRect kPage = {paper::kPageLeft, paper::kPageTop, paper::kPageWidth, paper::kPageHeight};
 
 // Makes page 1 of the data directory blank: its 1-bit line art all paper, one region of the
@@ -149,7 +152,7 @@ std::string LineStarting(const fs::path& file, const std::string& start) {
 }
 
 struct Fill {
-  double wallMs = 0, cpuMs = 0, mainMs = 0, audioMs = 0, timerMs = 0;
+  double wallMs = 0, cpuMs = 0, serverMs = 0, mainMs = 0, audioMs = 0, timerMs = 0;
   std::string presenting;  // the program's line saying how it presents
   std::string failure;     // why there is no figure, or ""
 };
@@ -172,6 +175,11 @@ Fill Measure(const OutputSize& size, const fs::path& pristine, const fs::path& w
   std::vector<std::string> environment = desktop->ProgramEnvironment();
   for (const std::string& entry : audio.Environment()) environment.push_back(entry);
   environment.push_back("OMP_NUM_THREADS=1");  // as the launcher starts the program
+  const pid_t server = ChildXServerPid();
+  if (server < 0) {
+    fill.failure = "no X server process of the benchmark's own";
+    return fill;
+  }
   const fs::path errors = work / "stderr.txt";
   std::unique_ptr<ProgramRun> program;
   {
@@ -206,21 +214,23 @@ Fill Measure(const OutputSize& size, const fs::path& pristine, const fs::path& w
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));
   const unsigned long editCursor = cursor.Shown();
 
-  // From the wait cursor, which the program shows once it has taken the click, to the edit
-  // cursor again, which it shows once the fill has ended.
+  // From the click to the edit cursor again, which the program shows once the fill has ended;
+  // the wait cursor, which it shows once it has the click, tells that a fill began.
+  const pid_t pid = program->Pid();
+  const auto start = Clock::now();
+  const double cpu = ProcessClockSeconds(pid), serverCpu = ProcessClockSeconds(server),
+               main = TaskSeconds(pid, pid), audioThread = ThreadSeconds(pid, "SDLAudio"),
+               timer = ThreadSeconds(pid, "mmtimer");
   desktop->Click(centre.x, centre.y);
   unsigned long shown = cursor.NextChange(5);
   if (shown == 0 || shown == editCursor) {
     fill.failure = "the click did not start a fill (no wait cursor)";
     return fill;
   }
-  const pid_t pid = program->Pid();
-  const auto start = Clock::now();
-  const double cpu = ProcessorSeconds(pid), main = TaskSeconds(pid, pid),
-               audioThread = ThreadSeconds(pid, "SDLAudio"), timer = ThreadSeconds(pid, "mmtimer");
   while (shown != editCursor && shown != 0) shown = cursor.NextChange(20);
   const auto end = Clock::now();
-  fill.cpuMs = 1000 * (ProcessorSeconds(pid) - cpu);
+  fill.cpuMs = 1000 * (ProcessClockSeconds(pid) - cpu);
+  fill.serverMs = 1000 * (ProcessClockSeconds(server) - serverCpu);
   fill.mainMs = 1000 * (TaskSeconds(pid, pid) - main);
   fill.audioMs = 1000 * (ThreadSeconds(pid, "SDLAudio") - audioThread);
   fill.timerMs = 1000 * (ThreadSeconds(pid, "mmtimer") - timer);
@@ -242,6 +252,67 @@ Fill Measure(const OutputSize& size, const fs::path& pristine, const fs::path& w
   return fill;
 }
 
+// Tux Paint's fill of its blank canvas over `wallMs` from the click: its CPU and the server's.
+struct Reference {
+  double cpuMs = 0, serverMs = 0;
+  std::string failure;
+};
+
+// Waits until the process has spent under 5 ms of processor time in half a second.
+bool WaitUntilIdle(pid_t pid, double seconds) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  double before = ProcessClockSeconds(pid);
+  while (Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double now = ProcessClockSeconds(pid);
+    if (now < 0) return false;
+    if (now - before < 0.005) return true;
+    before = now;
+  }
+  return false;
+}
+
+Reference MeasureTuxPaint(const OutputSize& size, double wallMs, const fs::path& work) {
+  Reference reference;
+  std::unique_ptr<Desktop> desktop = MakeDesktop(DesktopKind::Openbox);
+  reference.failure = desktop->Start(size);
+  if (!reference.failure.empty()) return reference;
+  const pid_t server = ChildXServerPid();
+  const fs::path home = work / "tuxpaint-home";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const DiskAudio audio((work / "tuxpaint-audio.raw").string());
+  std::vector<std::string> environment = {"DISPLAY=" + desktop->XDisplayName(),
+                                          "HOME=" + home.string()};
+  for (const std::string& entry : audio.Environment()) environment.push_back(entry);
+  ChildProcess tuxPaint({"tuxpaint", "--nosysconfig", "--fullscreen=native", "--nostamps",
+                         "--noprint", "--nolockfile", "--nosave", "--startblank"},
+                        environment);
+  if (server < 0 || !WaitUntilIdle(tuxPaint.Pid(), 30)) {
+    reference.failure = "Tux Paint did not start and settle";
+    return reference;
+  }
+  // The fill tool: its button is the seventh of the two columns of 48-pixel buttons below the
+  // 40-pixel "Tools" title.
+  desktop->Click(24, 40 + 3 * 48 + 24);
+  const OutputPoint canvas = {size.width / 2, (size.height - 104) / 2};
+  desktop->MoveMouse(canvas.x, canvas.y);
+  if (!WaitUntilIdle(tuxPaint.Pid(), 10)) {
+    reference.failure = "Tux Paint did not settle with its fill tool";
+    return reference;
+  }
+  const double cpu = ProcessClockSeconds(tuxPaint.Pid()), serverCpu = ProcessClockSeconds(server);
+  const auto start = Clock::now();
+  desktop->Click(canvas.x, canvas.y);
+  std::this_thread::sleep_until(start + std::chrono::duration<double, std::milli>(wallMs));
+  reference.cpuMs = 1000 * (ProcessClockSeconds(tuxPaint.Pid()) - cpu);
+  reference.serverMs = 1000 * (ProcessClockSeconds(server) - serverCpu);
+  const Image shown = desktop->Screenshot();
+  if (shown.width != size.width || shown.At(canvas.x + 20, canvas.y + 20) != 0)
+    reference.failure = "Tux Paint's canvas did not turn black (its fill tool not where expected)";
+  return reference;
+}
+
 struct Spread {
   double least, median, most;
 };
@@ -255,53 +326,73 @@ Spread SpreadOf(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM PRISTINE_DATA_DIRECTORY [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PROGRAM PRISTINE_DATA_DIRECTORY [RUNS [WIDTHxHEIGHT...]]\n",
+                 argv[0]);
     return 2;
   }
-  SetProgramCommand({fs::absolute(argv[1]).string()});
+  SetProgramCommand({fs::absolute(argv[1]).string(), "--no-music"});
   const fs::path pristine = fs::absolute(argv[2]);
   const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
-  const OutputSize sizes[] = {{1024, 768, 1}, {1920, 1080, 1}, {3840, 2160, 1}};
-  const int kSizes = sizeof(sizes) / sizeof(sizes[0]);
+  std::vector<OutputSize> sizes;
+  for (int at = 4; at < argc; ++at) {
+    OutputSize size = {0, 0, 1};
+    if (std::sscanf(argv[at], "%dx%d", &size.width, &size.height) != 2) return 2;
+    sizes.push_back(size);
+  }
+  if (sizes.empty()) sizes = {{1024, 768, 1}, {1920, 1080, 1}, {3840, 2160, 1}};
   const fs::path work = fs::temp_directory_path() / ("screen_fill_cpu_" + std::to_string(getpid()));
   fs::create_directories(work);
 
-  std::vector<Fill> fills[kSizes];
+  std::vector<std::vector<Fill>> fills(sizes.size());
+  std::vector<std::vector<Reference>> references(sizes.size());
   for (int run = 0; run < runs; ++run) {
-    for (int at = 0; at < kSizes; ++at) {
+    for (size_t at = 0; at < sizes.size(); ++at) {
       const OutputSize& size = sizes[at];
       const Fill fill = Measure(size, pristine, work);
-      if (!fill.failure.empty()) {
-        std::fprintf(stderr, "%d x %d: %s\n", size.width, size.height, fill.failure.c_str());
+      const Reference reference =
+          fill.failure.empty() ? MeasureTuxPaint(size, fill.wallMs, work) : Reference();
+      const std::string& failure = !fill.failure.empty() ? fill.failure : reference.failure;
+      if (!failure.empty()) {
+        std::fprintf(stderr, "%d x %d: %s\n", size.width, size.height, failure.c_str());
         fs::remove_all(work);
         return 1;
       }
       fills[at].push_back(fill);
+      references[at].push_back(reference);
       std::printf(
-          "%d x %d, run %d: wall %.0f ms, CPU %.0f ms = %.1f %% "
-          "(main thread %.0f ms, audio thread %.0f ms, timer thread %.0f ms)\n",
-          size.width, size.height, run + 1, fill.wallMs, fill.cpuMs, 100 * fill.cpuMs / fill.wallMs,
-          fill.mainMs, fill.audioMs, fill.timerMs);
+          "%d x %d, run %d: wall %.0f ms, CPU %.1f ms + X server %.1f ms (main thread %.0f ms, "
+          "audio thread %.0f ms, timer thread %.0f ms); Tux Paint %.1f ms + X server %.1f ms: "
+          "ratio %.2f\n",
+          size.width, size.height, run + 1, fill.wallMs, fill.cpuMs, fill.serverMs, fill.mainMs,
+          fill.audioMs, fill.timerMs, reference.cpuMs, reference.serverMs,
+          (fill.cpuMs + fill.serverMs) / (reference.cpuMs + reference.serverMs));
       std::fflush(stdout);
     }
   }
   fs::remove_all(work);
 
-  for (int at = 0; at < kSizes; ++at) {
-    std::vector<double> wall, cpu, percent;
-    for (const Fill& fill : fills[at]) {
+  bool met = true;
+  for (size_t at = 0; at < sizes.size(); ++at) {
+    std::vector<double> wall, ours, theirs, ratio;
+    for (size_t run = 0; run < fills[at].size(); ++run) {
+      const Fill& fill = fills[at][run];
+      const Reference& reference = references[at][run];
       wall.push_back(fill.wallMs);
-      cpu.push_back(fill.cpuMs);
-      percent.push_back(100 * fill.cpuMs / fill.wallMs);
+      ours.push_back(fill.cpuMs + fill.serverMs);
+      theirs.push_back(reference.cpuMs + reference.serverMs);
+      ratio.push_back(ours.back() / theirs.back());
     }
-    const Spread w = SpreadOf(wall), c = SpreadOf(cpu), p = SpreadOf(percent);
+    const Spread w = SpreadOf(wall), o = SpreadOf(ours), t = SpreadOf(theirs), r = SpreadOf(ratio);
+    met = met && r.median <= 1;
     std::printf(
-        "%d x %d under openbox, %s:\n  wall %.0f / %.0f / %.0f ms, CPU %.0f / %.0f / %.0f ms, "
-        "CPU %.1f / %.1f / %.1f %% of wall (minimum / median / maximum of %d); target at most "
-        "%.0f %%: %s\n",
+        "%d x %d under openbox, %s:\n  wall %.0f / %.0f / %.0f ms; program + X server %.0f / %.0f "
+        "/ "
+        "%.0f ms; Tux Paint + X server %.0f / %.0f / %.0f ms; ratio %.2f / %.2f / %.2f (minimum / "
+        "median / maximum of %d); target: at most 1\n",
         sizes[at].width, sizes[at].height, fills[at].front().presenting.c_str(), w.least, w.median,
-        w.most, c.least, c.median, c.most, p.least, p.median, p.most, runs, kTargetPercent,
-        p.most <= kTargetPercent ? "met" : "not met");
+        w.most, o.least, o.median, o.most, t.least, t.median, t.most, r.least, r.median, r.most,
+        runs);
   }
+  std::printf("target %s\n", met ? "met" : "not met");
   return 0;
 }

@@ -76,7 +76,7 @@ Cost MeasureProgram() {
     SDL_Delay(10);
   }
   return Measure([&display](const uint32_t* pixels) {
-    display->Present(pixels, 0, host::kDisplayHeight - 1);
+    display->Present(pixels, {{0, 0, host::kDisplayWidth - 1, host::kDisplayHeight - 1}});
   });
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/drawn_dib.h"
 
 namespace gdi {
 namespace {
@@ -97,6 +98,11 @@ void DrawUnscaled(DeviceContext& dc, const RECT& dest, const DibView& dib,
   const LONG imageTop = dest.top - source.y;
   const RECT image{imageLeft, imageTop, imageLeft + dib.width, imageTop + dib.height};
   Bitmap& target = *dc.target;
+  const RECT area = CommonPart(CommonPart(dest, image), target.Bounds());
+  if (target.screen != nullptr && IsWhollyDrawable(dc, area)) {
+    DrawDibOntoScreen(area, dib, imageLeft, imageTop);
+    return;
+  }
   ForEachDrawable(dc, CommonPart(dest, image), [&](const RECT& part) {
     const LONG count = part.right - part.left;
     for (LONG y = part.top; y < part.bottom; ++y) {

@@ -4,26 +4,35 @@
 #include <algorithm>
 
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/drawn_dib.h"
 #include "platform/gdi/screen.h"
 
 namespace gdi {
 
+ScreenState::ScreenState(int height) : changed(height) {}
+ScreenState::~ScreenState() = default;
+
 Bitmap& ScreenBitmap() {
-  static Bitmap* const screen = new Bitmap(kScreenWidth, kScreenHeight, false);  // starts black
+  static Bitmap* const screen = [] {
+    auto* bitmap = new Bitmap(kScreenWidth, kScreenHeight, false);  // starts black
+    bitmap->screen = new ScreenState(kScreenHeight);
+    return bitmap;
+  }();
   return *screen;
+}
+
+void NoteScreenChange(ScreenState& screen, const RECT& rect) {
+  screen.changed.Add(rect);
+  if (screen.drawn != nullptr && !IsEmptyRect(CommonPart(rect, screen.drawn->area))) {
+    screen.drawn.reset();
+  }
 }
 
 DeviceCaps ScreenCaps() { return DeviceCaps{kScreenWidth, kScreenHeight, 32, 96, 96}; }
 
 uint32_t* ScreenPixels() { return ScreenBitmap().pixels.data(); }
 
-void TakeScreenChangedRows(int& first, int& last) {
-  Bitmap& screen = ScreenBitmap();
-  first = screen.changedTop;
-  last = screen.changedBottom - 1;
-  screen.changedTop = screen.height;
-  screen.changedBottom = 0;
-}
+std::vector<RECT> TakeScreenChanges() { return ScreenBitmap().screen->changed.Take(); }
 
 HDC CreateDisplayDC(POINT origin, const Region& clip) {
   auto* dc = new DeviceContext(DcKind::Display, &ScreenBitmap(), ScreenCaps());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/gdi/region.h"
 #include "platform/windef.h"
@@ -15,9 +16,10 @@ constexpr int kScreenHeight = 768;
 // The screen's pixels, 0x00RRGGBB, rows top-down, kScreenWidth per row.
 uint32_t* ScreenPixels();
 
-// The rows of the screen drawn on since the last call, first..last; first > last when none was.
-// The window manager presents the screen when some were.
-void TakeScreenChangedRows(int& first, int& last);
+// The rectangles of the screen drawn on since the last call (they may overlap); none when
+// nothing was. A DIB drawn again where the screen shows it counts only the bytes that changed
+// (drawn_dib.h). The window manager presents the screen when some were.
+std::vector<RECT> TakeScreenChanges();
 
 // A DC that draws onto the screen: logical (0, 0) is `origin` on the screen and drawing is
 // clipped to `clip` (screen coordinates). Freed with DeleteDisplayDC, never with DeleteDC.

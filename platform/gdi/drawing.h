@@ -12,15 +12,15 @@ inline RECT ToDevice(const DeviceContext& dc, const RECT& logical) {
   return Shifted(logical, dc.origin.x, dc.origin.y);
 }
 
-// Calls `draw(part)` for each drawable part of the device rectangle `rect`, and notes the part's
-// rows as changed in the target.
+// Calls `draw(part)` for each drawable part of the device rectangle `rect`, and notes the part as
+// changed in the target.
 template <typename Draw>
 void ForEachDrawable(DeviceContext& dc, const RECT& rect, Draw draw) {
   const RECT inTarget = CommonPart(rect, dc.target->Bounds());
   if (IsEmptyRect(inTarget)) return;
   const auto drawPart = [&](const RECT& part) {
     draw(part);
-    dc.target->NoteChangedRows(part.top, part.bottom);
+    dc.target->NoteChanged(part);
   };
   if (!dc.clipped) {
     drawPart(inTarget);
@@ -30,6 +30,17 @@ void ForEachDrawable(DeviceContext& dc, const RECT& rect, Draw draw) {
       if (!IsEmptyRect(part)) drawPart(part);
     }
   }
+}
+
+// Whether every pixel of the device rectangle `rect` (within the target) is drawable in `dc`.
+inline bool IsWhollyDrawable(const DeviceContext& dc, const RECT& rect) {
+  if (!dc.clipped) return true;
+  const auto area = [](const RECT& r) {
+    return IsEmptyRect(r) ? 0L : static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+  };
+  long covered = 0;  // the clip region's rectangles are disjoint
+  for (const RECT& clipRect : dc.clip.Rects()) covered += area(CommonPart(rect, clipRect));
+  return covered == area(rect);
 }
 
 // Whether a device point is drawable in `dc`.

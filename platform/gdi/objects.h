@@ -37,6 +37,9 @@ struct GdiObject {
 };
 
 struct DeviceContext;
+struct ScreenState;
+// Keeps `rect` among the screen's changes (screen.h).
+void NoteScreenChange(ScreenState& screen, const RECT& rect);
 
 // A raster: the pixels of a bitmap handle, of the screen or of a printer page.
 struct Bitmap : GdiObject {
@@ -45,17 +48,17 @@ struct Bitmap : GdiObject {
   Pixel* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
   const Pixel* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
   RECT Bounds() const { return RECT{0, 0, width, height}; }
-  void NoteChangedRows(int top, int bottom) {
-    changedTop = std::min(changedTop, top);
-    changedBottom = std::max(changedBottom, bottom);
+  // Drawing reached `rect` (device pixels); only the screen keeps what changed.
+  void NoteChanged(const RECT& rect) {
+    if (screen != nullptr) NoteScreenChange(*screen, rect);
   }
 
   const int width;
   const int height;
   const bool monochrome;
-  std::vector<Pixel> pixels;                   // rows top-down, `width` pixels each
-  DeviceContext* selectedInto = nullptr;       // the memory DC holding it, if any
-  int changedTop = height, changedBottom = 0;  // rows [top, bottom) drawn on since taken
+  std::vector<Pixel> pixels;              // rows top-down, `width` pixels each
+  DeviceContext* selectedInto = nullptr;  // the memory DC holding it, if any
+  ScreenState* screen = nullptr;          // set on the screen alone (screen.h)
 };
 
 struct Brush : GdiObject {

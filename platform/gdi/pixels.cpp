@@ -23,6 +23,6 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   Pixel pixel = PixelFromColorRef(color);
   if (dc->target->monochrome) pixel = ToMonochrome(pixel);
   dc->target->Row(device.y)[device.x] = pixel;
-  dc->target->NoteChangedRows(device.y, device.y + 1);
+  dc->target->NoteChanged(RECT{device.x, device.y, device.x + 1, device.y + 1});
   return ColorRefFromPixel(pixel);
 }

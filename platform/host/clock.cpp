@@ -32,6 +32,15 @@ void ClockSleep(int64_t microseconds) {
   std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
 
+void ClockSleepToInterrupt(int64_t microseconds, int64_t interrupt) {
+  if (manual.load() || microseconds <= 0 || interrupt <= 0) {
+    ClockSleep(microseconds);
+    return;
+  }
+  const int64_t due = ClockMicroseconds() + microseconds;
+  ClockSleep((due + interrupt - 1) / interrupt * interrupt - ClockMicroseconds());
+}
+
 void UseManualClock(int64_t startMicroseconds) {
   manualNow.store(startMicroseconds);
   manual.store(true);

@@ -12,6 +12,9 @@ int64_t ClockMicroseconds();
 
 // Waits `microseconds` on the steady clock, or advances the manual clock by that much.
 void ClockSleep(int64_t microseconds);
+// Waits at least `microseconds`, until the steady clock reaches a multiple of `interrupt`; the
+// manual clock advances by `microseconds` alone.
+void ClockSleepToInterrupt(int64_t microseconds, int64_t interrupt);
 
 // From now on the clock reads `startMicroseconds` and moves only as said above.
 void UseManualClock(int64_t startMicroseconds);

@@ -13,6 +13,14 @@ namespace host {
 constexpr int kDisplayWidth = 1024;
 constexpr int kDisplayHeight = 768;
 
+// Columns left..right and rows top..bottom (inclusive) of the screen.
+struct ScreenArea {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
 struct InputEvent {
   enum class Kind {
     MouseMove,       // x, y
@@ -62,10 +70,10 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // Shows the screen: 1024 x 768 pixels 0x00RRGGBB, rows top-down, of which rows first..last
-  // changed since the last call (first > last: none). The pixels stay where they are, so that the
+  // Shows the screen: 1024 x 768 pixels 0x00RRGGBB, rows top-down, of which the areas `changed`
+  // changed since the last call (they may overlap). The pixels stay where they are, so that the
   // host may read them again until the next call.
-  virtual void Present(const uint32_t* pixels, int first, int last) = 0;
+  virtual void Present(const uint32_t* pixels, const std::vector<ScreenArea>& changed) = 0;
   // Shows or hides the host window (shown while the program has a visible top-level window).
   virtual void SetVisible(bool visible) = 0;
 

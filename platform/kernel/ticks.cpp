@@ -1,6 +1,7 @@
 #include "platform/kernel/ticks.h"
 
 #include "platform/host/clock.h"
+#include "platform/winmm/timer_periods.h"
 
 namespace {
 
@@ -14,4 +15,13 @@ DWORD GetTickCount() {
   return static_cast<DWORD>(interrupts * kClockInterruptMicroseconds / 1000);
 }
 
-void Sleep(DWORD milliseconds) { host::ClockSleep(int64_t{milliseconds} * 1000); }
+// A sleeping thread wakes at a clock interrupt: every 15.625 ms, or every P ms while a
+// timeBeginPeriod(P) finer than that is open. So a loop that sleeps 1 ms at a time until the tick
+// count moves wakes once a tick, not 16 times (test: Ticks.SleepEndsAtAClockInterrupt).
+void Sleep(DWORD milliseconds) {
+  const unsigned finest = winmm::FinestOpenPeriod();
+  const int64_t interrupt = finest != 0 && finest * int64_t{1000} < kClockInterruptMicroseconds
+                                ? finest * int64_t{1000}
+                                : kClockInterruptMicroseconds;
+  host::ClockSleepToInterrupt(int64_t{milliseconds} * 1000, interrupt);
+}

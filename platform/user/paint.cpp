@@ -164,11 +164,13 @@ Window* NextWindowToPaint(HWND filter) {
 
 // The screen starts black, as the host shows it before the first frame.
 void PresentIfChanged() {
-  int first = 0;
-  int last = -1;
-  gdi::TakeScreenChangedRows(first, last);
-  if (first > last) return;
-  host::TheDisplay().Present(gdi::ScreenPixels(), first, last);
+  const std::vector<RECT> changes = gdi::TakeScreenChanges();
+  if (changes.empty()) return;
+  std::vector<host::ScreenArea> changed;
+  changed.reserve(changes.size());
+  for (const RECT& rect : changes)
+    changed.push_back(host::ScreenArea{rect.left, rect.top, rect.right - 1, rect.bottom - 1});
+  host::TheDisplay().Present(gdi::ScreenPixels(), changed);
 }
 
 void PresentIfIdle() {

@@ -63,4 +63,10 @@ int OpenTimerPeriods() {
   return open;
 }
 
+unsigned FinestOpenPeriod() {
+  OpenPeriods& periods = Periods();
+  std::lock_guard<std::mutex> lock(periods.mutex);
+  return periods.counts.empty() ? 0 : periods.counts.begin()->first;
+}
+
 }  // namespace winmm

@@ -119,8 +119,19 @@ void ScreenScaler::Scale(const uint32_t* screen, const PixelArea& area, uint32_t
   const PixelArea reached = ScaledArea(area);
   if (reached.Empty()) return;
   const size_t width = static_cast<size_t>(reached.right - reached.left + 1);
+  if (Width() == kDisplayWidth && Height() == kDisplayHeight) {  // one to one: a copy
+    for (int row = reached.top; row <= reached.bottom; ++row) {
+      std::memcpy(out + static_cast<size_t>(row - reached.top) * pitch,
+                  screen + static_cast<size_t>(row) * kDisplayWidth + reached.left,
+                  width * sizeof(uint32_t));
+    }
+    return;
+  }
   // Screen rows scaled across, kept while consecutive output rows use them.
-  std::vector<uint32_t> across[2] = {std::vector<uint32_t>(width), std::vector<uint32_t>(width)};
+  std::vector<uint32_t>* across = across_;
+  for (int slot = 0; slot < 2; ++slot) {
+    if (across[slot].size() < width) across[slot].resize(width);
+  }
   int acrossRow[2] = {-1, -1};
   // Row `row` scaled across; the row `keep` stays in its slot.
   auto scaledAcross = [&](int row, int keep) -> const uint32_t* {

@@ -75,6 +75,7 @@ class ScreenScaler {
 
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
+  mutable std::vector<uint32_t> across_[2];  // Scale's two screen rows scaled across
 };
 
 }  // namespace host

@@ -17,6 +17,7 @@
 #include "platform/host/desktop/sdl_picture.h"
 #include "platform/host/desktop/wayland_connection.h"
 #include "platform/host/desktop/x11_errors.h"
+#include "platform/host/desktop/x11_full_screen.h"
 #include "platform/host/desktop/x11_screens.h"
 #include "platform/host/desktop/x11_wait.h"
 #include "platform/host/factories.h"
@@ -73,8 +74,8 @@ class SdlDisplay : public Display {
   }
 
   // Once the connection is lost nothing is drawn.
-  void Present(const uint32_t* pixels, int first, int last) override {
-    if (!lost_) picture_.Present(pixels, first, last);
+  void Present(const uint32_t* pixels, const std::vector<ScreenArea>& changed) override {
+    if (!lost_) picture_.Present(pixels, changed);
   }
 
   void SetVisible(bool visible) override {
@@ -229,7 +230,11 @@ class SdlDisplay : public Display {
       SDL_SetWindowPosition(window_, bounds.x, bounds.y);
       SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    // The first frame need not wait on the window manager's answer (x11_full_screen.h).
+    x11FullScreen_ = SetX11FullScreenBeforeMap(window_);
+    if (!x11FullScreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      return false;
+    }
     fullScreen_ = true;
     if (x11Screens_.Opened()) x11Screens_.CoverPrimaryMonitor();
     return true;
@@ -237,6 +242,8 @@ class SdlDisplay : public Display {
 
   void LeaveFullScreen() override {
     fullScreen_ = false;
+    if (x11FullScreen_) EndX11FullScreen(window_);
+    x11FullScreen_ = false;
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, kDisplayWidth, kDisplayHeight);
@@ -421,7 +428,8 @@ class SdlDisplay : public Display {
   }
 
   SDL_Window* window_ = nullptr;
-  bool lost_ = false;  // the display's connection broke
+  bool lost_ = false;           // the display's connection broke
+  bool x11FullScreen_ = false;  // full screen asked of the X window manager by us, not by SDL
   SdlPicture picture_;
   bool touching_ = false;
   SDL_FingerID finger_ = 0;

@@ -81,17 +81,22 @@ void SdlPicture::Close() {
   surface_ = nullptr;
 }
 
-void SdlPicture::Present(const uint32_t* pixels, int first, int last) {
+void SdlPicture::Present(const uint32_t* pixels, const std::vector<ScreenArea>& changed) {
   const bool newFrame = pixels != frame_;
   frame_ = pixels;
   if (PlaceForOutput()) {
     Show({WholeOutput()});
   } else if (newFrame) {
     Show(ScaleWhole());
-  } else if (first <= last) {
-    const std::vector<PixelArea> changes =
-        TakeChanges(std::max(first, 0), std::min(last, kDisplayHeight - 1));
-    if (!changes.empty()) Show(ScaleAreas(changes));
+  } else {
+    std::vector<PixelArea> areas;
+    for (const ScreenArea& area : changed) {
+      const PixelArea inside = {std::max(area.left, 0), std::max(area.top, 0),
+                                std::min(area.right, kDisplayWidth - 1),
+                                std::min(area.bottom, kDisplayHeight - 1)};
+      if (!inside.Empty()) areas.push_back(inside);
+    }
+    if (!areas.empty()) Show(ScaleAreas(areas));
   }
 }
 
@@ -106,11 +111,12 @@ int SdlPicture::NextResendMs() const {
   return since >= kResendAfterMs[resends_] ? 0 : static_cast<int>(kResendAfterMs[resends_] - since);
 }
 
-void SdlPicture::ResendIfDue() {
-  if (NextResendMs() != 0) return;
-  PlaceForOutput();
-  Send({WholeOutput()});
+std::vector<SDL_Rect> SdlPicture::ResendIfDue() {
+  if (NextResendMs() != 0) return {};
+  if (PlaceForOutput()) toResend_ = {WholeOutput()};
+  Send(toResend_);
   ++resends_;
+  return toResend_;
 }
 
 SDL_Rect SdlPicture::WholeOutput() const {
@@ -155,67 +161,8 @@ bool SdlPicture::PlaceForOutput() {
   return true;
 }
 
-// The digest of a tile of the screen: four lanes of xor and multiply over pairs of pixels. Each
-// step is one to one, so a change of a single pair always changes the digest; other changes
-// leave it as it was about once in 2^64.
-uint64_t SdlPicture::TileDigest(int tileX, int tileY) const {
-  constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-  uint64_t lanes[4] = {1, 2, 3, 4};
-  for (int row = 0; row < kTileHeight; ++row) {
-    const uint32_t* at = frame_ + static_cast<size_t>(tileY * kTileHeight + row) * kDisplayWidth +
-                         tileX * kTileWidth;
-    for (int x = 0; x < kTileWidth; x += 8) {
-      for (int lane = 0; lane < 4; ++lane) {
-        uint64_t pair = 0;
-        std::memcpy(&pair, at + x + 2 * lane, sizeof(pair));
-        lanes[lane] = (lanes[lane] ^ pair) * kOdd;
-      }
-    }
-  }
-  auto rotate = [](uint64_t value, int by) { return value << by | value >> (64 - by); };
-  return lanes[0] ^ rotate(lanes[1], 16) ^ rotate(lanes[2], 32) ^ rotate(lanes[3], 48);
-}
-
-// The areas among the screen's rows first..last whose tiles changed since they were last scaled,
-// their digests taken anew: along each band of tiles the runs of changed tiles, each joined to a
-// run of the same columns in the band above.
-std::vector<PixelArea> SdlPicture::TakeChanges(int first, int last) {
-  std::vector<PixelArea> areas;
-  for (int tileY = first / kTileHeight; tileY <= last / kTileHeight; ++tileY) {
-    const int top = tileY * kTileHeight;
-    const int bottom = top + kTileHeight - 1;
-    for (int tileX = 0; tileX < kTilesAcross; ++tileX) {
-      bool changed = false;
-      for (; tileX < kTilesAcross; ++tileX) {
-        uint64_t& digest = digests_[static_cast<size_t>(tileY) * kTilesAcross + tileX];
-        const uint64_t now = TileDigest(tileX, tileY);
-        if (now == digest) break;
-        digest = now;
-        if (!changed) areas.push_back(PixelArea{tileX * kTileWidth, top, 0, bottom});
-        changed = true;
-        areas.back().right = (tileX + 1) * kTileWidth - 1;
-      }
-      if (!changed) continue;
-      const PixelArea run = areas.back();
-      auto above = std::find_if(areas.begin(), areas.end() - 1, [&](const PixelArea& area) {
-        return area.left == run.left && area.right == run.right && area.bottom == top - 1;
-      });
-      if (above != areas.end() - 1) {
-        above->bottom = bottom;
-        areas.pop_back();
-      }
-    }
-  }
-  return areas;
-}
-
-// Scales the whole screen, its digests taken anew.
+// Scales the whole screen.
 std::vector<SDL_Rect> SdlPicture::ScaleWhole() {
-  if (frame_ == nullptr) return {};
-  for (int tileY = 0; tileY < kTilesDown; ++tileY) {
-    for (int tileX = 0; tileX < kTilesAcross; ++tileX)
-      digests_[static_cast<size_t>(tileY) * kTilesAcross + tileX] = TileDigest(tileX, tileY);
-  }
   return ScaleAreas({PixelArea{0, 0, kDisplayWidth - 1, kDisplayHeight - 1}});
 }
 
@@ -265,6 +212,13 @@ std::vector<SDL_Rect> SdlPicture::ScaleAreas(const std::vector<PixelArea>& areas
 // Shows the areas `changed` of the output, and re-sends them later (NextResendMs).
 void SdlPicture::Show(const std::vector<SDL_Rect>& changed) {
   if (!Send(changed)) return;
+  if (resends_ >= kResends) toResend_.clear();
+  toResend_.insert(toResend_.end(), changed.begin(), changed.end());
+  if (toResend_.size() > kMostResent) {
+    SDL_Rect bounds = toResend_[0];
+    for (const SDL_Rect& rect : toResend_) SDL_UnionRect(&bounds, &rect, &bounds);
+    toResend_ = {bounds};
+  }
   resends_ = 0;
   lastSent_ = SDL_GetTicks();
 }

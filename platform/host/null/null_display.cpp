@@ -8,7 +8,7 @@ namespace {
 
 class NullDisplay : public Display {
  public:
-  void Present(const uint32_t*, int, int) override {}
+  void Present(const uint32_t*, const std::vector<ScreenArea>&) override {}
   void SetVisible(bool) override {}
   bool PollEvent(InputEvent& event) override { return stream_.Poll(event); }
   void WaitEvent(int timeoutMs) override { stream_.Wait(timeoutMs); }

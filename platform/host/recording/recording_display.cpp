@@ -11,7 +11,7 @@ namespace {
 
 class RecordingDisplayImpl : public RecordingDisplay {
  public:
-  void Present(const uint32_t* pixels, int, int) override {
+  void Present(const uint32_t* pixels, const std::vector<ScreenArea>&) override {
     std::lock_guard<std::mutex> lock(mutex_);
     frame_.assign(pixels, pixels + kDisplayWidth * kDisplayHeight);
     ++presents_;

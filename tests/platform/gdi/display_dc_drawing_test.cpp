@@ -1,5 +1,5 @@
 // Display DCs: drawing lands on the screen at the DC's origin, only within its clip region, and
-// marks the rows it reached as the screen's changes.
+// marks the rectangles it reached as the screen's changes.
 #include <gtest/gtest.h>
 
 #include "canvas.h"
@@ -28,10 +28,17 @@ bool InClip(int sx, int sy) {
 }
 
 // Whether the screen was drawn on since the last call.
-bool ScreenChanged() {
-  int first = 0, last = 0;
-  gdi::TakeScreenChangedRows(first, last);
-  return first <= last;
+bool ScreenChanged() { return !gdi::TakeScreenChanges().empty(); }
+
+bool Covers(const std::vector<RECT>& rects, int sx, int sy) {
+  for (const RECT& r : rects) {
+    if (sx >= r.left && sx < r.right && sy >= r.top && sy < r.bottom) return true;
+  }
+  return false;
+}
+
+bool Equal(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 TEST(DisplayDcDrawing, ScreenStartsBlackAndCountsChanges) {
@@ -53,30 +60,116 @@ TEST(DisplayDcDrawing, ScreenStartsBlackAndCountsChanges) {
   EXPECT_FALSE(ScreenChanged());
 }
 
-// The rows drawn on are handed to the host once each: only the rows a drawing reached within the
-// clip region, none when nothing was drawn since.
-TEST(DisplayDcDrawing, RowsDrawnOnAreTakenOnce) {
-  int first = 0, last = 0;
-  gdi::TakeScreenChangedRows(first, last);
+// The rectangles drawn on are handed to the host once each: a pixel as itself, drawings far
+// apart apart, and of a drawing only what lies within the clip region.
+TEST(DisplayDcDrawing, ChangedRectanglesAreTakenOnce) {
+  gdi::TakeScreenChanges();
   WindowDC window;
-  gdi::FillSolid(window.dc, RECT{0, 0, 40, 30}, RGB(255, 0, 0));  // rows 50..79
-  gdi::FillSolid(window.dc, RECT{25, 0, 35, 5}, RGB(0, 255, 0));  // clipped away wholly
   SetPixel(window.dc, 3, 4, RGB(0, 0, 255));
-  gdi::TakeScreenChangedRows(first, last);
-  EXPECT_EQ(first, 50);
-  EXPECT_EQ(last, 79);
-  gdi::TakeScreenChangedRows(first, last);
-  EXPECT_GT(first, last);
-  // Of a drawing across the covered corner, only the rows below it.
-  gdi::FillSolid(window.dc, RECT{20, 0, 40, 15}, RGB(0, 255, 0));
-  SetPixel(window.dc, 0, 29, RGB(0, 0, 255));
-  gdi::TakeScreenChangedRows(first, last);
-  EXPECT_EQ(first, 60);
-  EXPECT_EQ(last, 79);
+  std::vector<RECT> taken = gdi::TakeScreenChanges();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_TRUE(Equal(taken[0], RECT{103, 54, 104, 55}));
+  EXPECT_TRUE(gdi::TakeScreenChanges().empty());
+
+  ScreenDC screen;
+  SetPixel(screen.Get(), 0, 0, RGB(1, 2, 3));
+  gdi::FillSolid(screen.Get(), RECT{900, 700, 910, 702}, RGB(1, 2, 3));
+  taken = gdi::TakeScreenChanges();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_TRUE(Equal(taken[0], RECT{0, 0, 1, 1}));
+  EXPECT_TRUE(Equal(taken[1], RECT{900, 700, 910, 702}));
+
+  // Across the covered corner and beyond the window: every pixel drawn, none outside the part of
+  // the drawing within the window.
+  gdi::FillSolid(window.dc, RECT{10, -5, 60, 15}, RGB(0, 255, 0));  // reaches screen (110, 60)
+  taken = gdi::TakeScreenChanges();
+  ASSERT_FALSE(taken.empty());
+  for (int sy = 40; sy < 90; ++sy) {
+    for (int sx = 90; sx < 170; ++sx) {
+      if (sx >= 110 && sy < 65 && InClip(sx, sy))
+        EXPECT_TRUE(Covers(taken, sx, sy)) << sx << "," << sy;
+      if (sx < 110 || sx >= 140 || sy < 50 || sy >= 65)
+        EXPECT_FALSE(Covers(taken, sx, sy)) << sx << "," << sy;
+    }
+  }
   Canvas canvas(2, 2);
   SetPixel(canvas.dc(), 0, 0, RGB(1, 1, 1));
-  gdi::TakeScreenChangedRows(first, last);
-  EXPECT_GT(first, last);
+  EXPECT_TRUE(gdi::TakeScreenChanges().empty());
+}
+
+// A DIB drawn again where the screen shows it counts only the pixels whose bytes changed; once
+// something else drew over it, or its colour table changed, it counts whole again.
+TEST(DisplayDcDrawing, ADibDrawnAgainCountsOnlyWhatChanged) {
+  ScreenDC screen;
+  const std::vector<COLORREF> table = {RGB(255, 255, 255), RGB(200, 0, 0), RGB(0, 0, 0)};
+  TestDib dib =
+      TestDib::Indexed(8, 300, 200, false, table, [](int x, int) { return x == 0 ? 2 : 0; });
+  const auto draw = [&] {
+    EXPECT_EQ(StretchDIBits(screen.Get(), 50, 40, 300, 200, 0, 0, 300, 200, dib.Bits(), dib.Info(),
+                            DIB_RGB_COLORS, SRCCOPY),
+              200);
+    return gdi::TakeScreenChanges();
+  };
+  gdi::TakeScreenChanges();
+  std::vector<RECT> taken = draw();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_TRUE(Equal(taken[0], RECT{50, 40, 350, 240}));
+  EXPECT_TRUE(draw().empty()) << "drawn again unchanged";
+
+  dib.Row(10)[20] = 1;
+  dib.Row(150)[250] = 1;
+  dib.Row(150)[260] = 1;  // near the one before: one run
+  taken = draw();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_TRUE(Equal(taken[0], RECT{70, 50, 71, 51}));
+  EXPECT_TRUE(Equal(taken[1], RECT{300, 190, 311, 191}));
+  EXPECT_EQ(ScreenAt(70, 50), 0xC80000u);
+  EXPECT_EQ(ScreenAt(300, 190), 0xC80000u);
+  EXPECT_EQ(ScreenAt(305, 190), 0xFFFFFFu);
+  EXPECT_EQ(ScreenAt(50, 100), 0u);
+
+  // Something else draws over part of it: the next drawing of the DIB is whole and right.
+  gdi::FillSolid(screen.Get(), RECT{0, 0, 100, 100}, RGB(0, 0, 255));
+  gdi::TakeScreenChanges();
+  taken = draw();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_TRUE(Equal(taken[0], RECT{50, 40, 350, 240}));
+  EXPECT_EQ(ScreenAt(60, 60), 0xFFFFFFu);
+  EXPECT_EQ(ScreenAt(70, 50), 0xC80000u);
+
+  // A new colour table draws it whole in the new colours.
+  const std::vector<COLORREF> other = {RGB(0, 255, 0), RGB(200, 0, 0), RGB(0, 0, 0)};
+  TestDib green =
+      TestDib::Indexed(8, 300, 200, false, other, [](int x, int) { return x == 0 ? 2 : 0; });
+  green.Row(10)[20] = 1;
+  green.Row(150)[250] = 1;
+  green.Row(150)[260] = 1;
+  EXPECT_EQ(StretchDIBits(screen.Get(), 50, 40, 300, 200, 0, 0, 300, 200, green.Bits(),
+                          green.Info(), DIB_RGB_COLORS, SRCCOPY),
+            200);
+  taken = gdi::TakeScreenChanges();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_TRUE(Equal(taken[0], RECT{50, 40, 350, 240}));
+  EXPECT_EQ(ScreenAt(60, 60), 0x00FF00u);
+
+  // Another picture in the same place, differing in many runs along each row, shows whole.
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) green.Row(y)[x] = static_cast<uint8_t>((x * 7 + y) % 11 < 4);
+  }
+  EXPECT_EQ(StretchDIBits(screen.Get(), 50, 40, 300, 200, 0, 0, 300, 200, green.Bits(),
+                          green.Info(), DIB_RGB_COLORS, SRCCOPY),
+            200);
+  taken = gdi::TakeScreenChanges();
+  int wrong = 0, uncovered = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const bool red = (x * 7 + y) % 11 < 4;
+      wrong += ScreenAt(50 + x, 40 + y) != (red ? 0xC80000u : 0x00FF00u);
+      uncovered += red && !Covers(taken, 50 + x, 40 + y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(uncovered, 0);
 }
 
 TEST(DisplayDcDrawing, BitBltAndStretchDIBitsStayInTheClipRegion) {

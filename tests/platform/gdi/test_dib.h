@@ -57,6 +57,11 @@ class TestDib {
   const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info_.data()); }
   BITMAPINFOHEADER& Header() { return *reinterpret_cast<BITMAPINFOHEADER*>(info_.data()); }
   const void* Bits() const { return bits_.data(); }
+  // The bytes of row `y` from the top.
+  uint8_t* Row(int y) {
+    const int stored = topDown_ ? y : height_ - 1 - y;
+    return bits_.data() + static_cast<size_t>(stored) * stride_;
+  }
 
   // Header, colour table and rows in one block, as a BITMAP resource holds them.
   std::vector<uint8_t> Packed() const {
@@ -86,11 +91,6 @@ class TestDib {
       const RGBQUAD quad{GetBValue(table[i]), GetGValue(table[i]), GetRValue(table[i]), 0};
       std::memcpy(info_.data() + sizeof header + i * sizeof quad, &quad, sizeof quad);
     }
-  }
-
-  uint8_t* Row(int y) {
-    const int stored = topDown_ ? y : height_ - 1 - y;
-    return bits_.data() + static_cast<size_t>(stored) * stride_;
   }
 
   std::vector<uint8_t> info_;

@@ -75,4 +75,22 @@ TEST(Ticks, SleepWaitsAtLeastItsTime) {
   EXPECT_GE(timeGetTime() - start, 30u);
 }
 
+#ifndef _WIN32
+// Windows wakes a sleeping thread at a clock interrupt (Wine, whose Sleep keeps its own time,
+// does not, so this is not run there): at the default rate a short sleep ends where the tick
+// count moves, and while timeBeginPeriod(1) is open, within about a millisecond.
+TEST(Ticks, SleepEndsAtAClockInterrupt) {
+  for (int sleep = 0; sleep < 5; ++sleep) {
+    const DWORD before = GetTickCount();
+    Sleep(1);
+    EXPECT_NE(GetTickCount(), before) << "sleep " << sleep;
+  }
+  ASSERT_EQ(timeBeginPeriod(1), static_cast<MMRESULT>(TIMERR_NOERROR));
+  const DWORD start = timeGetTime();
+  for (int sleep = 0; sleep < 20; ++sleep) Sleep(1);
+  EXPECT_LT(timeGetTime() - start, 20 * 15u) << "20 sleeps of 1 ms";
+  EXPECT_EQ(timeEndPeriod(1), static_cast<MMRESULT>(TIMERR_NOERROR));
+}
+#endif
+
 }  // namespace

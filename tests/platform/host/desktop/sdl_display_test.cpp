@@ -109,7 +109,7 @@ TEST_F(SdlDisplay, WakeEndsAWaitWithoutAnEvent) {
 TEST_F(SdlDisplay, PresentsAndShowsWithoutAScreen) {
   std::vector<uint32_t> frame(host::kDisplayWidth * host::kDisplayHeight, 0x00FF8000);
   display_->SetVisible(true);
-  display_->Present(frame.data(), 0, host::kDisplayHeight - 1);
+  display_->Present(frame.data(), {{0, 0, host::kDisplayWidth - 1, host::kDisplayHeight - 1}});
   display_->ShowCursor(host::CursorShape{host::CursorShape::Kind::Wait, 0});
   display_->LeaveFullScreen();
   display_->SetVisible(false);
