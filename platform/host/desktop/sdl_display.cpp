@@ -230,8 +230,12 @@ class SdlDisplay : public Display {
       SDL_SetWindowPosition(window_, bounds.x, bounds.y);
       SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }
-    // The first frame need not wait on the window manager's answer (x11_full_screen.h).
-    x11FullScreen_ = SetX11FullScreenBeforeMap(window_);
+    // The first frame need not wait on the window manager's answer (x11_full_screen.h). On a
+    // screen of several monitors a window manager maps a window full screen over the monitor it
+    // chooses and keeps it there (openbox: the whole screen); SDL's request, made after the map,
+    // lets the window be moved over the primary one (ScreenChangesOnTwoMonitors).
+    const bool oneMonitor = !x11Screens_.Opened() || x11Screens_.PrimaryMonitorIsTheScreen();
+    x11FullScreen_ = oneMonitor && SetX11FullScreenBeforeMap(window_);
     if (!x11FullScreen_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       return false;
     }

@@ -118,6 +118,15 @@ void X11Screens::CoverPrimaryMonitor() {
   XFlush(display);
 }
 
+bool X11Screens::PrimaryMonitorIsTheScreen() const {
+  auto* display = static_cast<::Display*>(display_);
+  XWindowAttributes root;
+  if (XGetWindowAttributes(display, DefaultRootWindow(display), &root) == 0) return true;
+  const DesktopRect monitor = PrimaryMonitor().area;
+  return monitor.x == 0 && monitor.y == 0 && monitor.width == root.width &&
+         monitor.height == root.height;
+}
+
 bool X11Screens::LayoutChanged(const SDL_SysWMmsg& message) const {
   if (message.subsystem != SDL_SYSWM_X11) return false;
   XEvent event = message.msg.x11.event;

@@ -22,6 +22,8 @@ class X11Screens {
   // Moves and sizes the window over the primary monitor and tells an EWMH window manager to make
   // it that monitor's full screen (_NET_WM_FULLSCREEN_MONITORS).
   void CoverPrimaryMonitor();
+  // Whether the primary monitor is the whole screen (one monitor, or none that RandR lists).
+  bool PrimaryMonitorIsTheScreen() const;
   // Whether an X event that SDL passed on says the screen's size or its monitors changed.
   bool LayoutChanged(const SDL_SysWMmsg& message) const;
   // Where a window and its frame may go: the work area (_NET_WORKAREA) on the primary monitor.
