@@ -26,12 +26,13 @@ file(RELATIVE_PATH LAUNCHER_TO_DATA /${QUILLO_INSTALL_LAUNCHER_DIR} /${QUILLO_IN
 configure_file(packaging/quillo.in packaging/quillo @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/quillo DESTINATION ${QUILLO_INSTALL_LAUNCHER_DIR})
 
-# The desktop entry names the launcher by its installed path, known only when installing.
+# The desktop entry names the launcher by its installed path, known only when installing; its
+# template and the AppStream metadata carry every language's translations (po/CMakeLists.txt).
 install(CODE "
   set(QUILLO_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${QUILLO_INSTALL_LAUNCHER_DIR}/quillo\")
   set(entry \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/quillo.desktop\")
   message(STATUS \"Installing: \$ENV{DESTDIR}\${entry}\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/quillo.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
+  configure_file(\"${CMAKE_BINARY_DIR}/packaging/quillo.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
   # The manifest lists files without DESTDIR, as CMake lists the others.
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry}\")
 ")
@@ -43,7 +44,7 @@ endforeach()
 # What a distribution expects beside the program: the AppStream metadata that software centres
 # show, the manual page, and the copyright and changelog files in Debian's formats. The manual
 # page and the changelog are compressed as Debian's tools do (gzip -9n: no name, no time stamp).
-install(FILES packaging/io.github.quillo.quillo2.metainfo.xml
+install(FILES ${CMAKE_BINARY_DIR}/packaging/io.github.quillo.quillo2.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 set(QUILLO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillo)
 foreach(compressed packaging/quillo.6 packaging/changelog)
