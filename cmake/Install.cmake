@@ -56,8 +56,19 @@ foreach(compressed packaging/quillo.6 packaging/changelog)
     DEPENDS ${compressed})
   list(APPEND QUILLO_COMPRESSED_DOCS ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
 endforeach()
-add_custom_target(compressed_docs ALL DEPENDS ${QUILLO_COMPRESSED_DOCS})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/quillo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page in each language, translated by po4a from the catalogues (po/CMakeLists.txt).
+foreach(code ${QUILLO_LANGUAGE_CODES})
+  set(page ${CMAKE_BINARY_DIR}/man/${code}/quillo.6)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND gzip -9nkf quillo.6
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/man/${code}
+    DEPENDS ${page})
+  list(APPEND QUILLO_COMPRESSED_DOCS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${code}/man6)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${QUILLO_COMPRESSED_DOCS})
+add_dependencies(compressed_docs translations)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
   DESTINATION ${QUILLO_DOC_DIR})
 

@@ -81,7 +81,7 @@ void ExpectInstalledTree(const std::string& prefix, const std::string& launcherP
   EXPECT_EQ(entry["Icon"], "quillo");
   EXPECT_EQ(entry["Categories"], "Game;KidsGame;");
 
-  // Every language's words in the entry and the metadata, from its catalogue.
+  // Every language's words in the entry and the metadata, and its manual page.
   const std::vector<char> metainfoBytes =
       FileBytes(prefix + "/share/metainfo/io.github.quillo.quillo2.metainfo.xml");
   const std::string metainfo(metainfoBytes.begin(), metainfoBytes.end());
@@ -100,6 +100,8 @@ void ExpectInstalledTree(const std::string& prefix, const std::string& launcherP
     EXPECT_FALSE(summary.empty() || summary == "Colouring book for young children")
         << "the summary is not translated";
     EXPECT_NE(MetainfoText(metainfo, "p", language), "") << "the description is not translated";
+    const std::string page = "/share/man/" + language + "/man6/quillo.6.gz";
+    EXPECT_EQ(access((prefix + page).c_str(), R_OK), 0) << page;
   }
   EXPECT_EQ(entry["GenericName[fr]"], "Livre de coloriage");
   EXPECT_EQ(MetainfoText(metainfo, "summary", "ru"), "Раскраска для маленьких детей");
