@@ -32,7 +32,7 @@ install(CODE "
   set(QUILLO_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${QUILLO_INSTALL_LAUNCHER_DIR}/quillo\")
   set(entry \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/quillo.desktop\")
   message(STATUS \"Installing: \$ENV{DESTDIR}\${entry}\")
-  configure_file(\"${CMAKE_BINARY_DIR}/packaging/quillo.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
+  configure_file(\"${QUILLO_ART_OUT}/packaging/quillo.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
   # The manifest lists files without DESTDIR, as CMake lists the others.
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry}\")
 ")
@@ -44,7 +44,7 @@ endforeach()
 # What a distribution expects beside the program: the AppStream metadata that software centres
 # show, the manual page, and the copyright and changelog files in Debian's formats. The manual
 # page and the changelog are compressed as Debian's tools do (gzip -9n: no name, no time stamp).
-install(FILES ${CMAKE_BINARY_DIR}/packaging/io.github.quillo.quillo2.metainfo.xml
+install(FILES ${QUILLO_ART_OUT}/packaging/io.github.quillo.quillo2.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 set(QUILLO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillo)
 foreach(compressed packaging/quillo.6 packaging/changelog)
@@ -59,16 +59,17 @@ endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/packaging/quillo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # The manual page in each language, translated by po4a from the catalogues (po/CMakeLists.txt).
 foreach(code ${QUILLO_LANGUAGE_CODES})
-  set(page ${CMAKE_BINARY_DIR}/man/${code}/quillo.6)
-  add_custom_command(OUTPUT ${page}.gz
-    COMMAND gzip -9nkf quillo.6
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/man/${code}
-    DEPENDS ${page})
-  list(APPEND QUILLO_COMPRESSED_DOCS ${page}.gz)
-  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${code}/man6)
+  set(page ${CMAKE_BINARY_DIR}/packaging/man/${code}/quillo.6.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/man/${code}
+    COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${QUILLO_ART_OUT}/man/${code}/quillo.6 ${page}
+    DEPENDS ${QUILLO_ART_OUT}/man/${code}/quillo.6
+    VERBATIM)
+  list(APPEND QUILLO_COMPRESSED_DOCS ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/${code}/man6)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${QUILLO_COMPRESSED_DOCS})
-add_dependencies(compressed_docs translations)
+add_dependencies(compressed_docs art)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
   DESTINATION ${QUILLO_DOC_DIR})
 
