@@ -3,16 +3,18 @@
 # entry's and the AppStream metadata's (read with xgettext's own rules for those formats), then
 # the usage text's and the manual page's, which po4a reads into a template of their own that is
 # joined to the rest.
+# The header, which each run of xgettext writes again.
+set(header "--package-name=Quillo 2" --package-version=${VERSION}
+           --msgid-bugs-address=quillo2@example.org "--copyright-holder=The Quillo 2 developers")
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=NC_:1c,2
-          --add-comments=TRANSLATORS --add-location=file "--package-name=Quillo 2"
-          --package-version=${VERSION} --msgid-bugs-address=quillo2@example.org
-          "--copyright-holder=The Quillo 2 developers" -o ${OUT} art/graphics/titles.cpp art/graphics/cards.cpp
+          --add-comments=TRANSLATORS --add-location=file ${header} -o ${OUT}
+          art/graphics/titles.cpp art/graphics/cards.cpp
   WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
 if(result EQUAL 0)
   execute_process(
     COMMAND ${XGETTEXT} --join-existing --from-code=UTF-8 --add-comments=TRANSLATORS
-            --add-location=file -o ${OUT} packaging/quillo.desktop.in
+            --add-location=file ${header} -o ${OUT} packaging/quillo.desktop.in
             packaging/io.github.quillo.quillo2.metainfo.xml
     WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
 endif()
@@ -31,7 +33,7 @@ if(result EQUAL 0)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "po4a failed:\n${report}")
   endif()
-  execute_process(COMMAND ${XGETTEXT} --join-existing -o ${OUT} ${documents_pot}
+  execute_process(COMMAND ${XGETTEXT} --join-existing ${header} -o ${OUT} ${documents_pot}
                   WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
 endif()
 if(NOT result EQUAL 0)
