@@ -26,12 +26,13 @@ file(RELATIVE_PATH LAUNCHER_TO_DATA /${QUILLO_INSTALL_LAUNCHER_DIR} /${QUILLO_IN
 configure_file(packaging/quillo.in packaging/quillo @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/quillo DESTINATION ${QUILLO_INSTALL_LAUNCHER_DIR})
 
-# The desktop entry names the launcher by its installed path, known only when installing.
+# The desktop entry names the launcher by its installed path, known only when installing; its
+# template and the AppStream metadata carry every language's translations (po/CMakeLists.txt).
 install(CODE "
   set(QUILLO_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${QUILLO_INSTALL_LAUNCHER_DIR}/quillo\")
   set(entry \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/quillo.desktop\")
   message(STATUS \"Installing: \$ENV{DESTDIR}\${entry}\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/quillo.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
+  configure_file(\"${QUILLO_ART_OUT}/packaging/quillo.desktop.in\" \"\$ENV{DESTDIR}\${entry}\" @ONLY)
   # The manifest lists files without DESTDIR, as CMake lists the others.
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry}\")
 ")
@@ -43,7 +44,7 @@ endforeach()
 # What a distribution expects beside the program: the AppStream metadata that software centres
 # show, the manual page, and the copyright and changelog files in Debian's formats. The manual
 # page and the changelog are compressed as Debian's tools do (gzip -9n: no name, no time stamp).
-install(FILES packaging/io.github.quillo.quillo2.metainfo.xml
+install(FILES ${QUILLO_ART_OUT}/packaging/io.github.quillo.quillo2.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 set(QUILLO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillo)
 foreach(compressed packaging/quillo.6 packaging/changelog)
@@ -55,8 +56,20 @@ foreach(compressed packaging/quillo.6 packaging/changelog)
     DEPENDS ${compressed})
   list(APPEND QUILLO_COMPRESSED_DOCS ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
 endforeach()
-add_custom_target(compressed_docs ALL DEPENDS ${QUILLO_COMPRESSED_DOCS})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/quillo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page in each language, translated by po4a from the catalogues (po/CMakeLists.txt).
+foreach(code ${QUILLO_LANGUAGE_CODES})
+  set(page ${CMAKE_BINARY_DIR}/packaging/man/${code}/quillo.6.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/man/${code}
+    COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${QUILLO_ART_OUT}/man/${code}/quillo.6 ${page}
+    DEPENDS ${QUILLO_ART_OUT}/man/${code}/quillo.6
+    VERBATIM)
+  list(APPEND QUILLO_COMPRESSED_DOCS ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/${code}/man6)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${QUILLO_COMPRESSED_DOCS})
+add_dependencies(compressed_docs art)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
   DESTINATION ${QUILLO_DOC_DIR})
 

@@ -1,11 +1,41 @@
-# cmake -DXGETTEXT= -DVERSION= -DTOP= -DOUT= -P make_template.cmake
-# Writes the catalogues' template from the English sources.
+# cmake -DXGETTEXT= -DPO4A= -DVERSION= -DTOP= -DOUT= -P make_template.cmake
+# Writes the catalogues' template from the English sources: the program's words, then the desktop
+# entry's and the AppStream metadata's (read with xgettext's own rules for those formats), then
+# the usage text's and the manual page's, which po4a reads into a template of their own that is
+# joined to the rest.
+# The header, which each run of xgettext writes again.
+set(header "--package-name=Quillo 2" --package-version=${VERSION}
+           --msgid-bugs-address=quillo2@example.org "--copyright-holder=The Quillo 2 developers")
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=NC_:1c,2
-          --add-comments=TRANSLATORS --add-location=file "--package-name=Quillo 2"
-          --package-version=${VERSION} --msgid-bugs-address=quillo2@example.org
-          "--copyright-holder=The Quillo 2 developers" -o ${OUT} art/graphics/titles.cpp art/graphics/cards.cpp
+          --add-comments=TRANSLATORS --add-location=file ${header} -o ${OUT}
+          art/graphics/titles.cpp art/graphics/cards.cpp
   WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
+if(result EQUAL 0)
+  execute_process(
+    COMMAND ${XGETTEXT} --join-existing --from-code=UTF-8 --add-comments=TRANSLATORS
+            --add-location=file ${header} -o ${OUT} packaging/quillo.desktop.in
+            packaging/io.github.quillo.quillo2.metainfo.xml
+    WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
+endif()
+if(result EQUAL 0)
+  set(documents_pot ${CMAKE_CURRENT_BINARY_DIR}/documents.pot)
+  set(config ${CMAKE_CURRENT_BINARY_DIR}/documents-template.cfg)
+  file(WRITE ${config} "[po4a_paths] ${documents_pot}\n"
+                       "[options] opt:\"--master-charset=UTF-8 --porefs=file\"\n"
+                       "[type: text] resources/usage.txt\n"
+                       "[type: man] packaging/quillo.6\n")
+  file(REMOVE ${documents_pot})
+  # po4a says on standard error that the template it writes has no catalogues beside it.
+  execute_process(COMMAND ${PO4A} --no-translations ${config}
+                  WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result OUTPUT_VARIABLE report
+                  ERROR_VARIABLE report)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "po4a failed:\n${report}")
+  endif()
+  execute_process(COMMAND ${XGETTEXT} --join-existing ${header} -o ${OUT} ${documents_pot}
+                  WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
+endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "xgettext failed")
 endif()

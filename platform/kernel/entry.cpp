@@ -12,24 +12,15 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: quillo [--window] [--no-music] [--lang LANG]\n"
-    "\n"
-    "Quillo 2 is a colouring book for young children: pick a colour and click inside a part of\n"
-    "the picture to fill it.\n"
-    "\n"
-    "Keys: Enter or Space opens the book; Page Up, Page Down and the Up and Down arrows turn the\n"
-    "page; C wipes the page clean; P prints it; I shows who made Quillo 2; Q closes the book.\n"
-    "\n"
-    "The book is kept in ~/.local/share/quillo ($XDG_DATA_HOME/quillo when XDG_DATA_HOME is set).\n"
-    "\n"
-    "Options:\n"
-    "  --window     run in a 1024 x 768 window instead of full screen\n"
-    "  --no-music   start without the background music\n"
-    "  --lang LANG  use this language instead of the locale's: fr, de, es, it, pt_BR, nl,\n"
-    "               pl or ru (any other gives English)\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n";
+// The usage in the language the resources are looked up in (UTF-8 text, resources/usage.txt
+// and its translations).
+std::string Usage() {
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC usage = FindResourceA(module, "Usage", RT_RCDATA);
+  if (usage == nullptr) return "";  // the program links the resources in
+  const char* text = static_cast<const char*>(LockResource(LoadResource(module, usage)));
+  return std::string(text, SizeofResource(module, usage));
+}
 
 // Takes the options into host::Options(). -1 to run the program, otherwise the exit status.
 int ReadOptions(int argc, char** argv) {
@@ -42,13 +33,13 @@ int ReadOptions(int argc, char** argv) {
     } else if (std::strcmp(option, "--lang") == 0 && i + 1 < argc) {
       kernel::UseLanguage(argv[++i]);
     } else if (std::strcmp(option, "--help") == 0) {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     } else if (std::strcmp(option, "--version") == 0) {
       std::puts("Quillo 2 " QUILLO_VERSION);
       return 0;
     } else {
-      std::fprintf(stderr, "quillo: unknown option '%s'\n\n%s", option, kUsage);
+      std::fprintf(stderr, "quillo: unknown option '%s'\n\n%s", option, Usage().c_str());
       return 2;
     }
   }

@@ -105,11 +105,12 @@ void ReleaseResourcePages(const void* data, size_t size) {
 
 }  // namespace kernel
 
-// A missing type gives ERROR_RESOURCE_TYPE_NOT_FOUND and a missing name in a type that exists
-// ERROR_RESOURCE_NAME_NOT_FOUND. Checked by resources_test (FindResourceErrors). Of a resource
-// held in several languages, Windows takes the user's UI language, then its neutral form, then
-// US English and neutral, then the first one (resources_test, ResourceInTheUsersLanguage).
-HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+namespace {
+
+// The resource of `name` and `type` in the first of `languages` it is held in, or else its first
+// language; null with the error set when there is none of that name and type.
+HRSRC FindInLanguages(HMODULE module, LPCSTR name, LPCSTR type,
+                      const std::vector<uint16_t>& languages, bool elseFirst) {
   if (!kernel::IsExecutableModule(module)) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
@@ -136,19 +137,37 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
     SetLastError(typeFound ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
     return nullptr;
   }
-  const kernel::ResourceEntry* chosen = found.front();
-  if (found.size() > 1) {
-    for (uint16_t language : kernel::ResourceLanguages()) {
-      const auto match = std::find_if(found.begin(), found.end(), [language](const auto* entry) {
-        return entry->language == language;
-      });
-      if (match != found.end()) {
-        chosen = *match;
-        break;
-      }
+  const kernel::ResourceEntry* chosen = elseFirst ? found.front() : nullptr;
+  for (uint16_t language : languages) {
+    const auto match = std::find_if(found.begin(), found.end(), [language](const auto* entry) {
+      return entry->language == language;
+    });
+    if (match != found.end()) {
+      chosen = *match;
+      break;
     }
   }
+  if (chosen == nullptr) SetLastError(ERROR_RESOURCE_LANG_NOT_FOUND);
   return reinterpret_cast<HRSRC>(const_cast<kernel::ResourceEntry*>(chosen));
+}
+
+}  // namespace
+
+// A missing type gives ERROR_RESOURCE_TYPE_NOT_FOUND and a missing name in a type that exists
+// ERROR_RESOURCE_NAME_NOT_FOUND. Checked by resources_test (FindResourceErrors). Of a resource
+// held in several languages, Windows takes the user's UI language, then its neutral form, then
+// US English and neutral, then the first one (resources_test, ResourceInTheUsersLanguage).
+HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+  return FindInLanguages(module, name, type, kernel::ResourceLanguages(), true);
+}
+
+// Windows takes the language asked for, then its neutral form, then neutral, and fails with
+// ERROR_RESOURCE_LANG_NOT_FOUND; neutral asks for the user's language as FindResourceA does
+// (resources_test, FindResourceExA).
+HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
+  if (language == 0) return FindResourceA(module, name, type);
+  return FindInLanguages(module, name, type, {language, static_cast<uint16_t>(language & 0x3FF), 0},
+                         false);
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {

@@ -17,6 +17,8 @@
 // RT_GROUP_ICON or RT_GROUP_CURSOR; a string-table block (RT_STRING, number id / 16 + 1) holds
 // 16 strings, each a UTF-16 length followed by its characters.
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
+// The resource in `language` (MAKELANGID), as FindResourceA when it is 0.
+HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/soak/saved_page.h"
 
@@ -22,6 +24,16 @@ std::map<std::string, std::string> DesktopEntry(const std::string& path) {
     if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
   }
   return keys;
+}
+
+// The text of the metadata's first `element` in `language` (xml:lang), or "" when there is none.
+std::string MetainfoText(const std::string& xml, const std::string& element,
+                         const std::string& language) {
+  const std::string open = "<" + element + " xml:lang=\"" + language + "\">";
+  const size_t start = xml.find(open);
+  if (start == std::string::npos) return "";
+  const size_t end = xml.find("</" + element + ">", start);
+  return end == std::string::npos ? "" : xml.substr(start + open.size(), end - start - open.size());
 }
 
 // Width and height from a PNG file's header, or 0 x 0.
@@ -68,6 +80,31 @@ void ExpectInstalledTree(const std::string& prefix, const std::string& launcherP
   EXPECT_EQ(entry["TryExec"], launcherPath);
   EXPECT_EQ(entry["Icon"], "quillo");
   EXPECT_EQ(entry["Categories"], "Game;KidsGame;");
+
+  // Every language's words in the entry and the metadata, and its manual page.
+  const std::vector<char> metainfoBytes =
+      FileBytes(prefix + "/share/metainfo/io.github.quillo.quillo2.metainfo.xml");
+  const std::string metainfo(metainfoBytes.begin(), metainfoBytes.end());
+  std::stringstream languages(QUILLO_LANGUAGES);
+  std::string language;
+  while (languages >> language) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(entry["Name[" + language + "]"], "Quillo 2");
+    for (const char* key : {"GenericName", "Comment", "Keywords"}) {
+      const std::string translated = entry[key + ("[" + language + "]")];
+      EXPECT_FALSE(translated.empty() || translated == entry[key]) << key << " is not translated";
+    }
+    const std::string keywords = entry["Keywords[" + language + "]"];
+    EXPECT_TRUE(keywords.empty() || keywords.back() == ';') << "a keyword list ends with ';'";
+    const std::string summary = MetainfoText(metainfo, "summary", language);
+    EXPECT_FALSE(summary.empty() || summary == "Colouring book for young children")
+        << "the summary is not translated";
+    EXPECT_NE(MetainfoText(metainfo, "p", language), "") << "the description is not translated";
+    const std::string page = "/share/man/" + language + "/man6/quillo.6.gz";
+    EXPECT_EQ(access((prefix + page).c_str(), R_OK), 0) << page;
+  }
+  EXPECT_EQ(entry["GenericName[fr]"], "Livre de coloriage");
+  EXPECT_EQ(MetainfoText(metainfo, "summary", "ru"), "Раскраска для маленьких детей");
 
   for (int size : {16, 32, 48, 64, 128, 256}) {
     const std::string icon = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +

@@ -122,7 +122,7 @@ TEST(Package, DependsOnTheLibrariesTheFontAndASoundfont) {
   }
 }
 
-TEST(Package, PassesLintianAppStreamAndDesktopChecksAndItsManualPageRenders) {
+TEST(Package, PassesLintianAppStreamAndDesktopChecksAndItsManualPagesRender) {
   const std::string package = PackageFile();
   ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
   const fs::path unpacked = Unpacked(package);
@@ -157,10 +157,34 @@ TEST(Package, PassesLintianAppStreamAndDesktopChecksAndItsManualPageRenders) {
     EXPECT_NE(manual.find(part), std::string::npos) << part << " is not in the manual page";
   }
   EXPECT_EQ(manual.find("warning"), std::string::npos) << manual;
+
+  // The translated pages, as man finds them for a French or a Russian user (in the language
+  // folders of MANPATH, which man -M would not search).
+  const struct {
+    const char* language;
+    std::vector<std::string> parts;
+  } translated[] = {
+      {"fr",
+       {"NOM", "quillo - livre de coloriage pour les jeunes enfants", "OPTIONS", "--window",
+        "TOUCHES", "FICHIERS", ".local/share/quillo", "ENVIRONNEMENT", "QUILLO_LOG"}},
+      {"ru", {"ИМЯ", "quillo - книжка-раскраска для маленьких детей", "КЛАВИШИ", "--no-music"}},
+  };
+  for (const auto& page : translated) {
+    SCOPED_TRACE(page.language);
+    const std::string text = CommandOutput(
+        "LANG=C.UTF-8 MANWIDTH=80 MANPATH=" + Quoted((unpacked / "usr/share/man").string()) +
+            " man -L " + page.language + " 6 quillo 2>&1",
+        &status);
+    EXPECT_EQ(status, 0) << text;
+    for (const std::string& part : page.parts) {
+      EXPECT_NE(text.find(part), std::string::npos) << part << " is not in the manual page";
+    }
+    EXPECT_EQ(text.find("warning"), std::string::npos) << text;
+  }
 }
 
 // The installed launcher hands its arguments to the program, which answers these before it
-// looks for a display.
+// looks for a display, in the language of the locale or of --lang.
 TEST(Package, TheProgramAnswersHelpVersionAndUnknownOptions) {
   const std::string package = PackageFile();
   ASSERT_FALSE(package.empty()) << "no package in " << QUILLO_PACKAGE_DIR;
@@ -168,29 +192,42 @@ TEST(Package, TheProgramAnswersHelpVersionAndUnknownOptions) {
   ASSERT_FALSE(unpacked.empty());
   const fs::path home = unpacked / "home";
   fs::create_directories(home);
+  // The usage in French, from the resources' French section.
+  const std::vector<std::string> french = {
+      "Utilisation : quillo [--window] [--no-music] [--lang LANG]\n",
+      "couleur et cliquez dans une partie de l'image",
+      "  --window     s'ouvrir dans une fenêtre de 1024 x 768 au lieu du plein écran\n",
+      "Page précédente", ".local/share/quillo"};
   const struct {
+    const char* environment;
     const char* arguments;
     int status;
     std::vector<std::string> out;  // texts the standard output holds
     std::vector<std::string> err;  // and the standard error
   } cases[] = {
-      {"--help",
+      {"",
+       "--help",
        0,
        {"Usage: quillo", "--window", "--no-music", "Page Up", ".local/share/quillo"},
        {}},
-      {"--version", 0, {"Quillo 2 2.0.0\n"}, {}},
-      {"--full-screen", 2, {}, {"unknown option '--full-screen'", "Usage: quillo"}},
-      {"--window page", 2, {}, {"unknown option 'page'", "Usage: quillo"}},
+      {"", "--version", 0, {"Quillo 2 2.0.0\n"}, {}},
+      {"", "--full-screen", 2, {}, {"unknown option '--full-screen'", "Usage: quillo"}},
+      {"", "--window page", 2, {}, {"unknown option 'page'", "Usage: quillo"}},
+      {"", "--lang fr --help", 0, french, {}},
+      {"LANG=fr_FR.UTF-8", "--help", 0, french, {}},
+      {"LANG=fr_CA.UTF-8", "--full-screen", 2, {}, french},
+      {"LANGUAGE=ru:fr LANG=fr_FR.UTF-8", "--help", 0, {"Использование: quillo"}, {}},
+      {"LANG=fr_FR.UTF-8", "--lang en --help", 0, {"Usage: quillo"}, {}},
   };
   for (const auto& variant : cases) {
-    SCOPED_TRACE(variant.arguments);
+    SCOPED_TRACE(std::string(variant.environment) + " " + variant.arguments);
     const std::string errors = (unpacked / "errors").string();
     int status = -1;
-    const std::string out =
-        CommandOutput("env -i HOME=" + Quoted(home.string()) + " PATH=/usr/bin:/bin " +
-                          Quoted((unpacked / "usr/games/quillo").string()) + " " +
-                          variant.arguments + " 2>" + Quoted(errors),
-                      &status);
+    const std::string out = CommandOutput("env -i HOME=" + Quoted(home.string()) +
+                                              " PATH=/usr/bin:/bin " + variant.environment + " " +
+                                              Quoted((unpacked / "usr/games/quillo").string()) +
+                                              " " + variant.arguments + " 2>" + Quoted(errors),
+                                          &status);
     const std::vector<char> errorBytes = FileBytes(errors);
     const std::string err(errorBytes.begin(), errorBytes.end());
     EXPECT_EQ(status, variant.status);

@@ -1,5 +1,5 @@
-// The program's resources as built: every resource of quillo.rc is found with the size of its
-// generated file, and every string of its string table loads.
+// The program's resources as built: every resource of quillo.rc is found, in its language, with
+// the size of its generated file, and every string of its string table loads.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -30,7 +30,7 @@ TEST(ProgramResources, EveryFileIsEmbedded) {
   const rc::Script script = ProgramScript();
   ASSERT_FALSE(script.files.empty());
   for (const rc::FileResource& file : script.files) {
-    HRSRC found = FindResourceA(nullptr, Key(file.name), Key(file.type));
+    HRSRC found = FindResourceExA(nullptr, Key(file.type), Key(file.name), file.language);
     ASSERT_NE(found, nullptr) << file.file;
     struct stat status;
     ASSERT_EQ(stat((std::string(QUILLO_ART_OUT) + "/" + file.file).c_str(), &status), 0)

@@ -69,6 +69,36 @@ TEST(Resources, FindResourceErrors) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
 
+// The language asked for, then its neutral form, then neutral; else none.
+TEST(Resources, FindResourceExA) {
+  const struct {
+    WORD language;
+    const char* frame;  // the data found, or null for none
+  } cases[] = {
+      {MAKELANGID(0x0C, 0x00), "CADRE"},      // French
+      {MAKELANGID(0x0C, 0x03), "CADRE"},      // Canadian French
+      {MAKELANGID(0x16, 0x01), "QUADRO"},     // Brazilian Portuguese
+      {MAKELANGID(0x09, 0x01), "FRAMEBITS"},  // US English
+      {MAKELANGID(0x07, 0x01), nullptr},      // German
+      {MAKELANGID(0x16, 0x02), nullptr},      // Portuguese
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.language);
+    SetLastError(0);
+    HRSRC found = FindResourceExA(nullptr, RT_BITMAP, "Frame", test.language);
+    if (test.frame == nullptr) {
+      EXPECT_EQ(found, nullptr);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_LANG_NOT_FOUND));
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    const char* data = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+    EXPECT_EQ(std::string(data, SizeofResource(nullptr, found)), test.frame);
+  }
+  EXPECT_EQ(FindResourceExA(nullptr, RT_BITMAP, "Nope", MAKELANGID(0x0C, 0x00)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
 std::string LoadText(UINT id, int size = 64) {
   char buffer[64];
   std::fill(buffer, buffer + sizeof buffer, 'X');
