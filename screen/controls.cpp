@@ -2,6 +2,7 @@
 
 #include "screen/picture_dialogs.h"
 #include "screen/selection.h"
+#include "shell/settings.h"
 #include "shell/shared.h"
 
 #define TAB_BITMAP_FIRST 91
@@ -103,7 +104,10 @@ static void CreateSwatchButtons(HWND parent) {
 }
 
 void CreateButtons(HWND parent) {
-  for (int slot = 1; slot < BUTTON_COUNT; ++slot) CreateControl(parent, buttonTable[slot]);
+  // With printing off there is no print button: the frame shows where it would be.
+  for (int slot = 1; slot < BUTTON_COUNT; ++slot)
+    if (buttonTable[slot].id != ID_PRINT || settings.print)
+      CreateControl(parent, buttonTable[slot]);
   for (const auto& face : commandFaces) {
     buttonUpBitmaps[face.id - ID_QUIT] = LoadControlBitmap(face.normal);
     buttonDownBitmaps[face.id - ID_QUIT] = LoadControlBitmap(face.pressed);

@@ -8,6 +8,7 @@
 #include "screen/selection.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 
 #define BUTTON_PAUSE 125
@@ -85,6 +86,7 @@ LRESULT OnCommand(HWND window, int identifier) {
       PostMessageA(window, WM_CLOSE, 0, 0);
       return 0;
     case ID_PRINT: {
+      if (!settings.print) return 0;
       // Constructing the printer runs the whole job, print dialog included.
       {
         MainWindowHold hold;
@@ -123,7 +125,7 @@ int OnChar(HWND window, WPARAM character) {
         break;
       case 'P':
       case 'p':
-        identifier = ID_PRINT;
+        if (settings.print) identifier = ID_PRINT;
         break;
       case 'C':
       case 'c':

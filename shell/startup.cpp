@@ -9,6 +9,7 @@
 #include "shell/diagnostics.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/settings.h"
 #include "shell/sound_effects.h"
 
 #define LOCK_NAME_SUFFIX "-5e2d7c41-93a0-4b6f-8c15-2f7e90d3a6b8"
@@ -53,7 +54,7 @@ static bool LogRequested() {
   return setting != NULL && strcmp(setting, "1") == 0;
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
   programInstance = instance;
 
   char lockName[64];
@@ -64,14 +65,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 
   if (LogRequested()) StartLog();
   instanceGuard.LogLockFailure();
+  ReadSettings(commandLine);
   RemoveStaleTemporaryFiles();
 
   RegisterMainClass(instance);
   HWND window = CreateMainWindow(instance, showCommand);
   if (window == NULL) return 0;
 
-  musicPlayer.Start(songList);
-  musicPlayer.MarkStarted();
+  if (settings.music) {
+    musicPlayer.Start(songList);
+    musicPlayer.MarkStarted();
+  }
 
   MSG message;
   while (GetMessageA(&message, NULL, 0, 0) > 0) {
@@ -103,7 +107,11 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
   if (window == NULL) return NULL;
   sharedMainWindow = window;
 
-  SetFullScreenMode(window);
+  if (settings.window) {
+    SetWindowedMode(window);
+  } else {
+    SetFullScreenMode(window);
+  }
 
   topBottomBorder = LoadRunLongBitmap(instance, "TopBottomBorder");
   leftRightBorder = LoadRunLongBitmap(instance, "LeftRightBorder");
@@ -130,16 +138,27 @@ static bool DropDirectDraw(const char* failedStep) {
   return false;
 }
 
+static bool CreateDirectDraw() {
+  if (DirectDrawCreate(NULL, &directDraw, NULL) == DD_OK) return true;
+  LogMessage("DirectDrawCreateEx");
+  directDraw = NULL;
+  return false;
+}
+
 bool SetFullScreenMode(HWND window) {
-  if (DirectDrawCreate(NULL, &directDraw, NULL) != DD_OK) {
-    LogMessage("DirectDrawCreateEx");
-    directDraw = NULL;
-    return false;
-  }
+  if (!CreateDirectDraw()) return false;
   if (directDraw->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK)
     return DropDirectDraw("SetCooperativeLevel");
   if (directDraw->SetDisplayMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32) != DD_OK)
     return DropDirectDraw("SetDisplayMode");
+  return true;
+}
+
+// The display keeps its mode and the screen shows in a window.
+bool SetWindowedMode(HWND window) {
+  if (!CreateDirectDraw()) return false;
+  if (directDraw->SetCooperativeLevel(window, DDSCL_NORMAL) != DD_OK)
+    return DropDirectDraw("SetCooperativeLevel");
   return true;
 }
 

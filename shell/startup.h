@@ -30,6 +30,7 @@ extern HWND sharedMainWindow;
 void RegisterMainClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance, int showCommand);
 bool SetFullScreenMode(HWND window);
+bool SetWindowedMode(HWND window);
 void RestoreScreenMode();
 
 int OnCreate(HWND window);

@@ -11,7 +11,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: quillo [--window] [--no-music]\n"
+    "Usage: quillo [--window] [--no-music] [--KEY=VALUE]...\n"
     "\n"
     "Quillo 2 is a colouring book for young children: pick a colour and click inside a part of\n"
     "the picture to fill it.\n"
@@ -22,19 +22,29 @@ const char kUsage[] =
     "The book is kept in ~/.local/share/quillo ($XDG_DATA_HOME/quillo when XDG_DATA_HOME is set).\n"
     "\n"
     "Options:\n"
-    "  --window     run in a 1024 x 768 window instead of full screen\n"
-    "  --no-music   start without the background music\n"
+    "  --window     run in a 1024 x 768 window instead of full screen (--window=on)\n"
+    "  --no-music   start without the background music (--music=off)\n"
     "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n";
+    "  --version    show the version and exit\n"
+    "\n"
+    "Settings, in the [quillo] section of /etc/quillo/quillo.ini (the machine's) and of\n"
+    "~/.config/quillo/quillo.ini ($XDG_CONFIG_HOME/quillo; the user's, which wins), or as\n"
+    "--KEY=VALUE on the command line, which wins over both:\n"
+    "  music=on|off    the background music\n"
+    "  sounds=on|off   the sound effects\n"
+    "  print=on|off    the print button and P (off: no button)\n"
+    "  window=on|off   a window instead of the whole screen\n";
 
-// Takes the options into host::Options(). -1 to run the program, otherwise the exit status.
+// Takes --no-music into host::Options(); the program reads the options again, and --KEY=VALUE
+// settings, from its command line. -1 to run the program, otherwise the exit status.
 int ReadOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* option = argv[i];
-    if (std::strcmp(option, "--window") == 0) {
-      host::Options().window = true;
-    } else if (std::strcmp(option, "--no-music") == 0) {
+    const bool setting = std::strncmp(option, "--", 2) == 0 && std::strchr(option, '=') != nullptr;
+    if (std::strcmp(option, "--no-music") == 0) {
       host::Options().music = false;
+    } else if (std::strcmp(option, "--window") == 0 || setting) {
+      // The program's own, read from its command line.
     } else if (std::strcmp(option, "--help") == 0) {
       std::fputs(kUsage, stdout);
       return 0;

@@ -18,7 +18,6 @@
 #include "platform/host/desktop/x11_errors.h"
 #include "platform/host/desktop/x11_wait.h"
 #include "platform/host/factories.h"
-#include "platform/host/launch_options.h"
 #include "platform/kernel/utf8.h"
 
 namespace host {
@@ -197,22 +196,21 @@ class SdlDisplay : public Display {
   // borderless and as large as its display itself.
   bool EnterFullScreen(int, int) override {
     SDL_Rect bounds;
-    if (Options().window) {
-      // The screen's own size, or the largest 4:3 window that fits the desktop's usable area.
-      if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
-        const ScreenPlacement fit = ScreenPlacement::For(std::min(bounds.w, kDisplayWidth),
-                                                         std::min(bounds.h, kDisplayHeight));
-        SDL_SetWindowSize(window_, fit.width, fit.height);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-      }
-      return true;
-    }
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
       SDL_SetWindowBordered(window_, SDL_FALSE);
       SDL_SetWindowPosition(window_, bounds.x, bounds.y);
       SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }
     return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+
+  void ShowInWindow() override {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+    const ScreenPlacement fit =
+        ScreenPlacement::For(std::min(bounds.w, kDisplayWidth), std::min(bounds.h, kDisplayHeight));
+    SDL_SetWindowSize(window_, fit.width, fit.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
   void LeaveFullScreen() override {

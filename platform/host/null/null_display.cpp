@@ -21,6 +21,7 @@ class NullDisplay : public Display {
   void ShowCursor(const CursorShape&) override {}
   bool EnterFullScreen(int, int) override { return true; }
   void LeaveFullScreen() override {}
+  void ShowInWindow() override {}
   void Minimise() override {}
   void Restore() override {}
   void Raise() override {}

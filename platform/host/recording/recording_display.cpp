@@ -49,6 +49,7 @@ class RecordingDisplayImpl : public RecordingDisplay {
     return true;
   }
   void LeaveFullScreen() override { Set(fullScreen_, false); }
+  void ShowInWindow() override {}
   void Minimise() override { Set(minimised_, true); }
   void Restore() override { Set(minimised_, false); }
   void Raise() override {}
