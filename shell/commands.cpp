@@ -82,6 +82,7 @@ int OnLButtonDown(HWND window, LPARAM lParam) {
 LRESULT OnCommand(HWND window, int identifier) {
   switch (identifier) {
     case ID_QUIT:
+      if (settings.quitByParent) return 0;
       // The close road stops the music and saves the page (OnClose).
       PostMessageA(window, WM_CLOSE, 0, 0);
       return 0;
@@ -121,7 +122,7 @@ int OnChar(HWND window, WPARAM character) {
     switch (character) {
       case 'Q':
       case 'q':
-        identifier = ID_QUIT;
+        if (!settings.quitByParent) identifier = ID_QUIT;
         break;
       case 'P':
       case 'p':
@@ -147,6 +148,10 @@ int OnChar(HWND window, WPARAM character) {
 }
 
 int OnKeyDown(HWND window, WPARAM virtualKey) {
+  if (virtualKey == 'Q' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) < 0) {
+    OnParentQuitKey(window);
+    return 0;
+  }
   int identifier = 0;
   if (screenState != SCREEN_PAGE) {
     if (virtualKey == VK_RETURN || virtualKey == VK_SPACE) identifier = ID_INTRO_OK;

@@ -9,6 +9,7 @@
 #include "shell/commands.h"
 #include "shell/diagnostics.h"
 #include "shell/page_table.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 
 int screenState = SCREEN_INTRO_UNPAINTED;
@@ -16,6 +17,13 @@ int screenState = SCREEN_INTRO_UNPAINTED;
 // A close that arrived while the window was disabled (during a fill, a clear, a dialog or the
 // opening of the colouring screen) waits for the window to be enabled again.
 static int closePending = 0;
+
+// With quit=parent only these close the window: the session's end and the parent's keys.
+static int sessionEnding = 0;
+static int parentQuitting = 0;
+#define PARENT_QUIT_INTERVAL 2000
+static DWORD parentKeyTime = 0;
+static int parentKeyPressed = 0;
 
 static void OpenColouringScreen(HWND window) {
   screenState = SCREEN_PAGE;
@@ -50,6 +58,7 @@ static LRESULT OnPaint(HWND window) {
 // Every road that closes the window keeps the child's work: the music stops and the page is
 // saved, as the Quit command does.
 static LRESULT OnClose(HWND window) {
+  if (settings.quitByParent && !sessionEnding && !parentQuitting) return 0;
   if (!IsWindowEnabled(window)) {
     closePending = 1;
     return 0;
@@ -60,6 +69,31 @@ static LRESULT OnClose(HWND window) {
   }
   DestroyWindow(window);
   return 0;
+}
+
+// The session ends: the page is saved and the window closed, as by Quit, whoever may quit.
+static LRESULT OnEndSession(HWND window, WPARAM ending) {
+  if (!ending) return 0;
+  sessionEnding = 1;
+  return OnClose(window);
+}
+
+void OnParentQuitKey(HWND window) {
+  const DWORD now = GetTickCount();
+  if (parentKeyPressed && now - parentKeyTime <= PARENT_QUIT_INTERVAL) {
+    parentQuitting = 1;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  parentKeyPressed = 1;
+  parentKeyTime = now;
+}
+
+// With grab=on the keyboard and the pointer stay with the window while the program is in front.
+static void KeepInput(HWND window, BOOL active) {
+  if (!settings.grab) return;
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  ClipCursor(active ? &bounds : NULL);
 }
 
 static LRESULT OnTimer(HWND window) {
@@ -105,7 +139,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return OnClose(window);
     case WM_ACTIVATEAPP:
       musicPlayer.OnActivateApp((BOOL)wParam);
+      KeepInput(window, (BOOL)wParam);
       return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      return OnEndSession(window, wParam);
     case WM_SETCURSOR:
       SetCursor(currentCursor);
       SetFocus(window);

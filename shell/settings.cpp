@@ -18,10 +18,8 @@ static const struct {
   const char* name;
   int Settings::*value;
 } switchKeys[] = {
-    {"music", &Settings::music},
-    {"sounds", &Settings::sounds},
-    {"print", &Settings::print},
-    {"window", &Settings::window},
+    {"music", &Settings::music},   {"sounds", &Settings::sounds}, {"print", &Settings::print},
+    {"window", &Settings::window}, {"grab", &Settings::grab},
 };
 
 static void Warn(const char* where, const char* format, const char* a, const char* b) {
@@ -52,6 +50,15 @@ static int SwitchValue(const char* text) {
 
 // Sets `key` to `value`; 0, with a warning, for an unknown key or a bad value.
 static int ApplySetting(const char* where, const char* key, const char* value) {
+  if (EqualsIgnoringCase(key, "quit")) {
+    const int parent = EqualsIgnoringCase(value, "parent");
+    if (!parent && !EqualsIgnoringCase(value, "anyone")) {
+      Warn(where, "'%s' is not anyone or parent for %s; ignored", value, "quit");
+      return 0;
+    }
+    settings.quitByParent = parent;
+    return 1;
+  }
   for (const auto& entry : switchKeys) {
     if (!EqualsIgnoringCase(key, entry.name)) continue;
     const int on = SwitchValue(value);

@@ -7,6 +7,9 @@ struct Settings {
   int sounds = 1;  // the sound effects
   int print = 1;   // the print button and P
   int window = 0;  // a window instead of the whole screen
+  int grab = 0;    // the keyboard and the pointer kept while the program is in front
+  // quit=parent: Q, the door and the window's close do nothing; the parent's keys end the program
+  int quitByParent = 0;
 };
 
 extern Settings settings;

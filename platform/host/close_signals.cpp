@@ -29,7 +29,7 @@ void Watch(Display* display) {
     ssize_t got = read(signalPipe[0], &byte, 1);
     if (got == 1) {
       InputEvent event;
-      event.kind = InputEvent::Kind::CloseRequested;
+      event.kind = InputEvent::Kind::SessionEnding;
       display->PostEvent(event);
     } else if (got < 0 && errno == EINTR) {
       continue;

@@ -22,7 +22,8 @@ struct InputEvent {
     FocusLost,       // another program has it
     Minimised,       // the host window was minimised (by the user or the window manager)
     Restored,        // ... and shown again
-    CloseRequested,  // the window manager's close button, or SIGTERM, SIGINT, SIGHUP
+    CloseRequested,  // the window manager's close button
+    SessionEnding,   // SIGTERM, SIGINT, SIGHUP: the session ends
   };
   enum Button { Left = 0, Right = 1, Middle = 2 };
 
@@ -92,6 +93,8 @@ class Display {
   virtual void LeaveFullScreen() = 0;
   // The screen in a window of its own size, or the largest 4:3 window that fits the desktop.
   virtual void ShowInWindow() = 0;
+  // Keeps the pointer and the keyboard in the host window, or lets them go.
+  virtual void KeepInput(bool keep) = 0;
 
   virtual void Minimise() = 0;
   virtual void Restore() = 0;

@@ -33,7 +33,10 @@ const char kUsage[] =
     "  music=on|off    the background music\n"
     "  sounds=on|off   the sound effects\n"
     "  print=on|off    the print button and P (off: no button)\n"
-    "  window=on|off   a window instead of the whole screen\n";
+    "  window=on|off   a window instead of the whole screen\n"
+    "  quit=anyone|parent  parent: Q, the door and the window's close do nothing (man quillo\n"
+    "                  tells how a parent quits)\n"
+    "  grab=on|off     keep the keyboard and the pointer while Quillo 2 is in front\n";
 
 // Takes --no-music into host::Options(); the program reads the options again, and --KEY=VALUE
 // settings, from its command line. -1 to run the program, otherwise the exit status.

@@ -213,6 +213,14 @@ class SdlDisplay : public Display {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
+  // SDL grabs the keyboard only with its hint set (XGrabKeyboard on X11), and would otherwise
+  // minimise a full-screen window that has the keyboard on Alt+Tab.
+  void KeepInput(bool keep) override {
+    SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, keep ? "1" : "0");
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, keep ? "0" : "1");
+    SDL_SetWindowGrab(window_, keep ? SDL_TRUE : SDL_FALSE);
+  }
+
   void LeaveFullScreen() override {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);

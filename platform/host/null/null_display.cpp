@@ -22,6 +22,7 @@ class NullDisplay : public Display {
   bool EnterFullScreen(int, int) override { return true; }
   void LeaveFullScreen() override {}
   void ShowInWindow() override {}
+  void KeepInput(bool) override {}
   void Minimise() override {}
   void Restore() override {}
   void Raise() override {}
