@@ -22,10 +22,13 @@ static const struct {
     {"window", &Settings::window}, {"grab", &Settings::grab},
 };
 
+// What reading the settings found, for the log, which starts once the book is known.
+static std::vector<std::string> notes;
+
 static void Warn(const char* where, const char* format, const char* a, const char* b) {
   char text[512];
   snprintf(text, sizeof text, format, a, b);
-  LogMessage("settings (%s): %s", where, text);
+  notes.push_back(std::string("settings (") + where + "): " + text);
   fprintf(stderr, "quillo: %s: %s\n", where, text);
 }
 
@@ -59,6 +62,11 @@ static int ApplySetting(const char* where, const char* key, const char* value) {
     settings.quitByParent = parent;
     return 1;
   }
+  // The name is checked when the book is opened (book.h).
+  if (EqualsIgnoringCase(key, "book")) {
+    snprintf(settings.book, sizeof settings.book, "%s", value);
+    return 1;
+  }
   for (const auto& entry : switchKeys) {
     if (!EqualsIgnoringCase(key, entry.name)) continue;
     const int on = SwitchValue(value);
@@ -78,7 +86,7 @@ static void ReadSettingsFile(const std::string& path) {
   std::vector<char> keys(4096);
   if (GetPrivateProfileStringA(SECTION, NULL, "", &keys[0], (DWORD)keys.size(), path.c_str()) == 0)
     return;
-  LogMessage("settings: reading %s", path.c_str());
+  notes.push_back("settings: reading " + path);
   for (const char* key = &keys[0]; *key != '\0'; key += strlen(key) + 1) {
     char value[256];
     GetPrivateProfileStringA(SECTION, key, "", value, sizeof value, path.c_str());
@@ -86,13 +94,20 @@ static void ReadSettingsFile(const std::string& path) {
   }
 }
 
-static std::string MachineSettingsPath() {
 #ifdef _WIN32
+std::string ExecutableFolder() {
   char executable[MAX_PATH];
   const DWORD length = GetModuleFileNameA(NULL, executable, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return "";
-  std::string path(executable, length);
-  return path.substr(0, path.find_last_of("\\/") + 1) + "quillo.ini";
+  const std::string path(executable, length);
+  return path.substr(0, path.find_last_of("\\/") + 1);
+}
+#endif
+
+static std::string MachineSettingsPath() {
+#ifdef _WIN32
+  const std::string folder = ExecutableFolder();
+  return folder.empty() ? "" : folder + "quillo.ini";
 #else
   return "/etc/quillo/quillo.ini";
 #endif
@@ -137,8 +152,12 @@ static std::vector<std::string> CommandLineWords(const char* line) {
 }
 
 static void ReadCommandLine(const char* commandLine) {
-  for (const std::string& word : CommandLineWords(commandLine)) {
-    if (word == "--window") {
+  const std::vector<std::string> words = CommandLineWords(commandLine);
+  for (size_t at = 0; at < words.size(); ++at) {
+    const std::string& word = words[at];
+    if (word == "--book" && at + 1 < words.size()) {
+      ApplySetting("command line", "book", words[++at].c_str());
+    } else if (word == "--window") {
       settings.window = 1;
     } else if (word == "--no-music") {
       settings.music = 0;
@@ -158,4 +177,8 @@ void ReadSettings(const char* commandLine) {
   for (const std::string& path : files)
     if (!path.empty()) ReadSettingsFile(path);
   ReadCommandLine(commandLine != NULL ? commandLine : "");
+}
+
+void LogSettings() {
+  for (const std::string& note : notes) LogMessage("%s", note.c_str());
 }

@@ -6,6 +6,7 @@
 #include "music/music_player.h"
 #include "page/load_pages.h"
 #include "screen/controls.h"
+#include "shell/book.h"
 #include "shell/diagnostics.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
@@ -63,9 +64,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
   strcat(lockName, LOCK_NAME_SUFFIX);
   if (!instanceGuard.Acquire(lockName)) return 0;
 
-  if (LogRequested()) StartLog();
-  instanceGuard.LogLockFailure();
   ReadSettings(commandLine);
+  if (!OpenNamedBook()) return 1;
+  if (LogRequested()) StartLog();
+  LogSettings();
+  instanceGuard.LogLockFailure();
   RemoveStaleTemporaryFiles();
 
   RegisterMainClass(instance);

@@ -11,7 +11,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: quillo [--window] [--no-music] [--KEY=VALUE]...\n"
+    "Usage: quillo [--window] [--no-music] [--book NAME] [--KEY=VALUE]...\n"
     "\n"
     "Quillo 2 is a colouring book for young children: pick a colour and click inside a part of\n"
     "the picture to fill it.\n"
@@ -24,6 +24,7 @@ const char kUsage[] =
     "Options:\n"
     "  --window     run in a 1024 x 768 window instead of full screen (--window=on)\n"
     "  --no-music   start without the background music (--music=off)\n"
+    "  --book NAME  the book of the child NAME (--book=NAME)\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -36,7 +37,9 @@ const char kUsage[] =
     "  window=on|off   a window instead of the whole screen\n"
     "  quit=anyone|parent  parent: Q, the door and the window's close do nothing (man quillo\n"
     "                  tells how a parent quits)\n"
-    "  grab=on|off     keep the keyboard and the pointer while Quillo 2 is in front\n";
+    "  grab=on|off     keep the keyboard and the pointer while Quillo 2 is in front\n"
+    "  book=NAME       the book of the child NAME (letters, digits, - and _; at most 32),\n"
+    "                  kept in books/NAME in the book's folder\n";
 
 // Takes --no-music into host::Options(); the program reads the options again, and --KEY=VALUE
 // settings, from its command line. -1 to run the program, otherwise the exit status.
@@ -48,6 +51,11 @@ int ReadOptions(int argc, char** argv) {
       host::Options().music = false;
     } else if (std::strcmp(option, "--window") == 0 || setting) {
       // The program's own, read from its command line.
+    } else if (std::strcmp(option, "--book") == 0) {
+      if (++i == argc) {
+        std::fprintf(stderr, "quillo: --book needs a name\n\n%s", kUsage);
+        return 2;
+      }
     } else if (std::strcmp(option, "--help") == 0) {
       std::fputs(kUsage, stdout);
       return 0;
