@@ -72,6 +72,8 @@ add_custom_target(compressed_docs ALL DEPENDS ${QUILLO_COMPRESSED_DOCS})
 add_dependencies(compressed_docs art)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/copyright
   DESTINATION ${QUILLO_DOC_DIR})
+# The settings file, every key commented, to copy and edit.
+install(FILES packaging/quillo.ini DESTINATION ${QUILLO_DOC_DIR}/examples)
 
 # The maintainer's address stands in until the project has one of its own.
 set(CPACK_GENERATOR DEB)

@@ -2,6 +2,7 @@
 
 #include "screen/picture_dialogs.h"
 #include "screen/selection.h"
+#include "shell/settings.h"
 #include "shell/shared.h"
 
 #define TAB_BITMAP_FIRST 91
@@ -103,11 +104,16 @@ static void CreateSwatchButtons(HWND parent) {
 }
 
 void CreateButtons(HWND parent) {
-  for (int slot = 1; slot < BUTTON_COUNT; ++slot) CreateControl(parent, buttonTable[slot]);
+  // With printing off there is no print button: the frame shows where it would be.
+  for (int slot = 1; slot < BUTTON_COUNT; ++slot)
+    if (buttonTable[slot].id != ID_PRINT || settings.print)
+      CreateControl(parent, buttonTable[slot]);
   for (const auto& face : commandFaces) {
     buttonUpBitmaps[face.id - ID_QUIT] = LoadControlBitmap(face.normal);
     buttonDownBitmaps[face.id - ID_QUIT] = LoadControlBitmap(face.pressed);
   }
+  // With quit=parent the door is there, drawn disabled, and does nothing.
+  if (settings.quitByParent) EnableWindow(CommandButton(ID_QUIT), FALSE);
   CreateTabButtons(parent);
   CreateSwatchButtons(parent);
 
@@ -128,9 +134,39 @@ HWND CommandButton(int identifier) {
   return NULL;
 }
 
+// A disabled button: its face in pale grey, drawn through a copy so the bitmap keeps its colours.
+static void DrawDisabledFace(const DRAWITEMSTRUCT* item, HBITMAP face) {
+  const int width = item->rcItem.right - item->rcItem.left;
+  const int height = item->rcItem.bottom - item->rcItem.top;
+  HDC source = CreateCompatibleDC(item->hDC);
+  HDC copy = CreateCompatibleDC(item->hDC);
+  HBITMAP pale = CreateCompatibleBitmap(item->hDC, width, height);
+  HGDIOBJ oldSource = SelectObject(source, face);
+  HGDIOBJ oldCopy = SelectObject(copy, pale);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const COLORREF colour = GetPixel(source, x, y);
+      const int luma =
+          (GetRValue(colour) * 30 + GetGValue(colour) * 59 + GetBValue(colour) * 11) / 100;
+      const int grey = 128 + luma / 2;
+      SetPixel(copy, x, y, RGB(grey, grey, grey));
+    }
+  }
+  BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, width, height, copy, 0, 0, SRCCOPY);
+  SelectObject(copy, oldCopy);
+  SelectObject(source, oldSource);
+  DeleteObject(pale);
+  DeleteDC(copy);
+  DeleteDC(source);
+}
+
 LRESULT DrawControl(const DRAWITEMSTRUCT* item) {
   int id = (int)item->CtlID;
   if (id == ID_INTRO_OK) return DrawPictureButton(item, "OKButtonDown", "OKButtonUp");
+  if (id <= ID_PAGE_DOWN && (item->itemState & ODS_DISABLED) != 0) {
+    DrawDisabledFace(item, buttonUpBitmaps[id - ID_QUIT]);
+    return 1;
+  }
 
   HDC memory = CreateCompatibleDC(item->hDC);
   int sourceX = 0;

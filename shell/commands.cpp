@@ -8,6 +8,7 @@
 #include "screen/selection.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 
 #define BUTTON_PAUSE 125
@@ -79,10 +80,12 @@ int OnLButtonDown(HWND window, LPARAM lParam) {
 LRESULT OnCommand(HWND window, int identifier) {
   switch (identifier) {
     case ID_QUIT:
+      if (settings.quitByParent) return 0;
       // The close road stops the music and saves the page (OnClose).
       PostMessageA(window, WM_CLOSE, 0, 0);
       return 0;
     case ID_PRINT: {
+      if (!settings.print) return 0;
       // Constructing the printer runs the whole job, print dialog included.
       {
         MainWindowHold hold;
@@ -117,11 +120,11 @@ int OnChar(HWND window, WPARAM character) {
     switch (character) {
       case 'Q':
       case 'q':
-        identifier = ID_QUIT;
+        if (!settings.quitByParent) identifier = ID_QUIT;
         break;
       case 'P':
       case 'p':
-        identifier = ID_PRINT;
+        if (settings.print) identifier = ID_PRINT;
         break;
       case 'C':
       case 'c':
@@ -143,6 +146,10 @@ int OnChar(HWND window, WPARAM character) {
 }
 
 int OnKeyDown(HWND window, WPARAM virtualKey) {
+  if (virtualKey == 'Q' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) < 0) {
+    OnParentQuitKey(window);
+    return 0;
+  }
   int identifier = 0;
   if (screenState != SCREEN_PAGE) {
     if (virtualKey == VK_RETURN || virtualKey == VK_SPACE) identifier = ID_INTRO_OK;

@@ -9,6 +9,7 @@
 #include "shell/commands.h"
 #include "shell/diagnostics.h"
 #include "shell/page_table.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 
 int screenState = SCREEN_INTRO_UNPAINTED;
@@ -17,6 +18,13 @@ int screenState = SCREEN_INTRO_UNPAINTED;
 // opening of the colouring screen) waits for the window to be enabled again; a session end
 // does not wait (OnEndSession).
 static int closePending = 0;
+
+// With quit=parent only the parent's keys close the window (a session's end saves the page
+// without closing it: OnEndSession).
+static int parentQuitting = 0;
+#define PARENT_QUIT_INTERVAL 2000
+static DWORD parentKeyTime = 0;
+static int parentKeyPressed = 0;
 
 static void OpenColouringScreen(HWND window) {
   screenState = SCREEN_PAGE;
@@ -56,6 +64,7 @@ static void KeepTheWork() {
 
 // Every road that closes the window keeps the child's work, as the Quit command does.
 static LRESULT OnClose(HWND window) {
+  if (settings.quitByParent && !parentQuitting) return 0;
   if (!IsWindowEnabled(window)) {
     closePending = 1;
     return 0;
@@ -76,6 +85,25 @@ static LRESULT OnEndSession(WPARAM ending) {
   GetLoadPages().FinishPageWork();
   KeepTheWork();
   return 0;
+}
+
+// Ctrl+Shift+Q twice within two seconds quits a locked-down program.
+void OnParentQuitKey(HWND window) {
+  const DWORD now = GetTickCount();
+  if (parentKeyPressed && now - parentKeyTime <= PARENT_QUIT_INTERVAL) {
+    parentQuitting = 1;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  parentKeyPressed = 1;
+  parentKeyTime = now;
+}
+
+// With grab=on the keyboard and the pointer stay with the window while the program is in front.
+static void KeepInput(HWND window, BOOL active) {
+  if (!settings.grab) return;
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  ClipCursor(active ? &bounds : NULL);
 }
 
 static LRESULT OnTimer(HWND window) {
@@ -126,6 +154,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_ACTIVATEAPP:
       if (wParam) KeepBackdropBehind(window);
       musicPlayer.OnActivateApp((BOOL)wParam);
+      KeepInput(window, (BOOL)wParam);
       return 0;
     case WM_SETCURSOR:
       SetCursor(currentCursor);

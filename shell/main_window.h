@@ -18,3 +18,7 @@ enum ScreenState {
 extern int screenState;
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Ctrl+Shift+Q: the second press within two seconds of the first closes the program, also
+// when only the parent may quit.
+void OnParentQuitKey(HWND window);

@@ -1,5 +1,7 @@
 #include "shell/sound_effects.h"
 
+#include "shell/settings.h"
+
 namespace {
 
 // The state of the process-wide generator behind RandomSource.
@@ -48,11 +50,14 @@ void LoadWaves(HMODULE module) {
   }
 }
 
+// With the sounds off (settings.h), nothing is played.
 void PlayWave(int id) {
+  if (!settings.sounds) return;
   PlaySoundA(static_cast<LPCSTR>(waveData[id]), nullptr, SND_ASYNC | SND_MEMORY);
 }
 
 void LoopWave(int id) {
+  if (!settings.sounds) return;
   PlaySoundA(static_cast<LPCSTR>(waveData[id]), nullptr, SND_ASYNC | SND_MEMORY | SND_LOOP);
 }
 

@@ -6,9 +6,11 @@
 #include "music/music_player.h"
 #include "page/load_pages.h"
 #include "screen/controls.h"
+#include "shell/book.h"
 #include "shell/diagnostics.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/settings.h"
 #include "shell/sound_effects.h"
 
 #define LOCK_NAME_SUFFIX "-5e2d7c41-93a0-4b6f-8c15-2f7e90d3a6b8"
@@ -57,7 +59,7 @@ static bool LogRequested() {
   return setting != NULL && strcmp(setting, "1") == 0;
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
   programInstance = instance;
 
   char lockName[64];
@@ -66,7 +68,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   strcat(lockName, LOCK_NAME_SUFFIX);
   if (!instanceGuard.Acquire(lockName)) return 0;
 
+  ReadSettings(commandLine);
+  if (!OpenNamedBook()) return 1;
   if (LogRequested()) StartLog();
+  LogSettings();
   instanceGuard.LogLockFailure();
   RemoveStaleTemporaryFiles();
 
@@ -74,8 +79,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   HWND window = CreateMainWindow(instance, showCommand);
   if (window == NULL) return 0;
 
-  musicPlayer.Start(songList);
-  musicPlayer.MarkStarted();
+  if (settings.music) {
+    musicPlayer.Start(songList);
+    musicPlayer.MarkStarted();
+  }
 
   MSG message;
   while (GetMessageA(&message, NULL, 0, 0) > 0) {
@@ -107,7 +114,11 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
   if (window == NULL) return NULL;
   sharedMainWindow = window;
 
-  if (!SetFullScreenMode(window)) CentreOnBlack(instance, window);
+  if (settings.window) {
+    SetWindowedMode(window);
+  } else if (!SetFullScreenMode(window)) {
+    CentreOnBlack(instance, window);
+  }
 
   topBottomBorder = LoadRunLongBitmap(instance, "TopBottomBorder");
   leftRightBorder = LoadRunLongBitmap(instance, "LeftRightBorder");
@@ -134,12 +145,15 @@ static bool DropDirectDraw(const char* failedStep) {
   return false;
 }
 
+static bool CreateDirectDraw() {
+  if (DirectDrawCreate(NULL, &directDraw, NULL) == DD_OK) return true;
+  LogMessage("DirectDrawCreateEx");
+  directDraw = NULL;
+  return false;
+}
+
 bool SetFullScreenMode(HWND window) {
-  if (DirectDrawCreate(NULL, &directDraw, NULL) != DD_OK) {
-    LogMessage("DirectDrawCreateEx");
-    directDraw = NULL;
-    return false;
-  }
+  if (!CreateDirectDraw()) return false;
   if (directDraw->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK)
     return DropDirectDraw("SetCooperativeLevel");
   if (directDraw->SetDisplayMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32) != DD_OK)
@@ -180,6 +194,14 @@ void KeepBackdropBehind(HWND window) {
 #else
   (void)window;
 #endif
+}
+
+// The display keeps its mode and the screen shows in a window.
+bool SetWindowedMode(HWND window) {
+  if (!CreateDirectDraw()) return false;
+  if (directDraw->SetCooperativeLevel(window, DDSCL_NORMAL) != DD_OK)
+    return DropDirectDraw("SetCooperativeLevel");
+  return true;
 }
 
 void RestoreScreenMode() {

@@ -30,6 +30,7 @@ extern HWND sharedMainWindow;
 void RegisterMainClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance, int showCommand);
 bool SetFullScreenMode(HWND window);
+bool SetWindowedMode(HWND window);
 void RestoreScreenMode();
 // When the display keeps a mode larger than the window: the window in the screen's middle, over a
 // black window that covers the rest.

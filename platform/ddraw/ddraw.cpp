@@ -58,6 +58,8 @@ class DirectDraw final : public IDirectDraw {
     if (exclusive != fullScreen || normal == exclusive || (exclusive && window == nullptr)) {
       return DDERR_INVALIDPARAMS;
     }
+    // A windowed program at the normal level: the screen shows in a window of the desktop.
+    if (normal && window != nullptr) host::TheDisplay().ShowInWindow();
     return DD_OK;
   }
 

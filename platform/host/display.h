@@ -107,6 +107,10 @@ class Display {
   // window.
   virtual bool EnterFullScreen(int width, int height) = 0;
   virtual void LeaveFullScreen() = 0;
+  // The screen in a window of its own size, or the largest 4:3 window that fits the desktop.
+  virtual void ShowInWindow() = 0;
+  // Keeps the pointer and the keyboard in the host window, or lets them go.
+  virtual void KeepInput(bool keep) = 0;
 
   virtual void Minimise() = 0;
   virtual void Restore() = 0;

@@ -22,16 +22,31 @@ std::string Usage() {
   return std::string(text, SizeofResource(module, usage));
 }
 
-// Takes the options into host::Options(). -1 to run the program, otherwise the exit status.
+// --lang chooses the language of the resources before anything is looked up, --help's text too,
+// wherever it stands.
+void ChooseLanguage(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--lang") == 0) kernel::UseLanguage(argv[i + 1]);
+  }
+}
+
+// Takes --no-music into host::Options(); the program reads the options again, and --KEY=VALUE
+// settings, from its command line. -1 to run the program, otherwise the exit status.
 int ReadOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* option = argv[i];
-    if (std::strcmp(option, "--window") == 0) {
-      host::Options().window = true;
+    const bool setting = std::strncmp(option, "--", 2) == 0 && std::strchr(option, '=') != nullptr;
+    if (std::strcmp(option, "--lang") == 0 && i + 1 < argc) {
+      ++i;  // taken by ChooseLanguage
     } else if (std::strcmp(option, "--no-music") == 0) {
       host::Options().music = false;
-    } else if (std::strcmp(option, "--lang") == 0 && i + 1 < argc) {
-      kernel::UseLanguage(argv[++i]);
+    } else if (std::strcmp(option, "--window") == 0 || setting) {
+      // The program's own, read from its command line.
+    } else if (std::strcmp(option, "--book") == 0) {
+      if (++i == argc) {
+        std::fprintf(stderr, "quillo: --book needs a name\n\n%s", Usage().c_str());
+        return 2;
+      }
     } else if (std::strcmp(option, "--help") == 0) {
       std::fputs(Usage().c_str(), stdout);
       return 0;
@@ -46,10 +61,15 @@ int ReadOptions(int argc, char** argv) {
   return -1;
 }
 
-// The command line after the program name, each argument quoted if it holds a blank.
+// The command line after the program name, each argument quoted if it holds a blank; --lang,
+// which the platform took, is left out.
 std::string CommandLineOf(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+      ++i;
+      continue;
+    }
     const std::string argument = argv[i];
     if (!line.empty()) line += ' ';
     const bool quote = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
@@ -61,6 +81,7 @@ std::string CommandLineOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ChooseLanguage(argc, argv);
   const int status = ReadOptions(argc, argv);
   if (status >= 0) return status;
   // A Windows program always has a desktop; here it may have no display to reach.

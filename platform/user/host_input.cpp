@@ -170,9 +170,9 @@ bool AddressKey(const InputRecord& input, MSG& out) {
   return true;
 }
 
-// The close button and the closing signals reach the application's window: the owner at the
-// root of the active window (a box it owns would otherwise take the request for itself).
-void RequestClose() {
+// The close button and the session's end reach the application's window: the owner at the root
+// of the active window (a box it owns would otherwise take the request for itself).
+Window* ApplicationWindow() {
   Window* target = Find(GetActiveWindow());
   if (target == nullptr) target = Find(LastActiveWindow());
   if (target == nullptr) {
@@ -184,9 +184,13 @@ void RequestClose() {
       }
     }
   }
-  if (target == nullptr) return;
+  if (target == nullptr) return nullptr;
   while (Window* owner = Find(target->owner)) target = owner;
-  PostMessageA(target->handle, WM_CLOSE, 0, 0);
+  return target;
+}
+
+void RequestClose() {
+  if (Window* target = ApplicationWindow()) PostMessageA(target->handle, WM_CLOSE, 0, 0);
 }
 
 void HandleEvent(const host::InputEvent& event) {
@@ -258,6 +262,13 @@ void NoteTakenPress(const MSG& message) {
 POINT CursorPosition() { return TheDevices().cursor; }
 
 }  // namespace user
+
+// A rectangle keeps the pointer in the host window and, where the host can (X11), the keyboard
+// too, so that the window manager's keys do not take the input away; null lets both go.
+BOOL WINAPI ClipCursor(const RECT* lpRect) {
+  host::TheDisplay().KeepInput(lpRect != nullptr);
+  return TRUE;
+}
 
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
   if (lpPoint == nullptr) return FALSE;

@@ -8,9 +8,11 @@
 namespace user {
 namespace {
 
+// Each press of a key flips its toggle, as Windows keeps it for every key (Caps Lock's is the
+// lock's state).
 struct KeyState {
   std::bitset<256> down;
-  bool capsLock = false;
+  std::bitset<256> toggled;
 };
 
 KeyState& State() {
@@ -55,9 +57,7 @@ void NoteInputMessage(const MSG& message) {
   switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (message.wParam == VK_CAPITAL && !IsKeyDown(VK_CAPITAL)) {
-        State().capsLock = !State().capsLock;
-      }
+      if (!IsKeyDown(static_cast<int>(message.wParam))) State().toggled.flip(message.wParam & 0xFF);
       SetKey(static_cast<int>(message.wParam), true);
       break;
     case WM_KEYUP:
@@ -84,7 +84,9 @@ void NoteInputMessage(const MSG& message) {
 
 bool IsKeyDown(int virtualKey) { return State().down[virtualKey & 0xFF]; }
 
-bool IsCapsLockOn() { return State().capsLock; }
+bool IsToggled(int virtualKey) { return State().toggled[virtualKey & 0xFF]; }
+
+bool IsCapsLockOn() { return State().toggled[VK_CAPITAL]; }
 
 }  // namespace user
 
@@ -114,4 +116,12 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
                  static_cast<unsigned char>(character), lpMsg->lParam);
   }
   return TRUE;
+}
+
+// The high bit while the key is down, the low bit flipped by each press, as the thread's input
+// messages have been taken (test: TranslateMessage.KeyStateFollowsTheMessagesTaken).
+SHORT WINAPI GetKeyState(int nVirtKey) {
+  const bool down = user::IsKeyDown(nVirtKey);
+  const bool toggled = user::IsToggled(nVirtKey);
+  return static_cast<SHORT>((down ? 0x8000 : 0) | (toggled ? 1 : 0));
 }

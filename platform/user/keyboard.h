@@ -8,6 +8,7 @@ namespace user {
 // Follows a keyboard or mouse message that was taken from the queue.
 void NoteInputMessage(const MSG& message);
 bool IsKeyDown(int virtualKey);
+bool IsToggled(int virtualKey);
 bool IsCapsLockOn();
 
 }  // namespace user

@@ -21,71 +21,12 @@
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/shell_command.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/support/x_display.h"
 
 namespace {
 
 void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-// openbox on the display, until the end of the test; Ready once it manages the screen.
-class WindowManager {
- public:
-  explicit WindowManager(const std::string& display) : display_(display) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~WindowManager() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-
-  bool Ready() const {
-    for (int wait = 0; wait < 100; ++wait, Wait(0.1)) {
-      const std::string check =
-          CommandText("DISPLAY=" + display_ + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null");
-      if (check.find("window id") != std::string::npos) return true;
-    }
-    return false;
-  }
-
- private:
-  std::string display_;
-  pid_t pid_;
-};
-
-// A window's place and size inside the root window, from xwininfo, and its frame's extents.
-struct WindowGeometry {
-  int x = -1, y = -1, width = 0, height = 0;
-  int left = 0, right = 0, top = 0, bottom = 0;
-};
-
-WindowGeometry ProgramWindow(const std::string& display, pid_t pid) {
-  WindowGeometry geometry;
-  const std::string prefix = "DISPLAY=" + display + " ";
-  std::string id;
-  for (int wait = 0; wait < 100 && id.empty(); ++wait, Wait(0.1)) {
-    id = CommandText(prefix + "xdotool search --onlyvisible --pid " + std::to_string(pid) +
-                     " 2>/dev/null | head -n 1");
-  }
-  if (id.empty()) return geometry;
-  const std::string info = CommandText(prefix + "xwininfo -id " + id);
-  auto value = [&](const std::string& label) {
-    const size_t at = info.find(label);
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + label.size()));
-  };
-  geometry.x = value("Absolute upper-left X:");
-  geometry.y = value("Absolute upper-left Y:");
-  geometry.width = value("Width:");
-  geometry.height = value("Height:");
-  const std::string extents = CommandText(prefix + "xprop -id " + id + " _NET_FRAME_EXTENTS");
-  std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &geometry.left,
-              &geometry.right, &geometry.top, &geometry.bottom);
-  return geometry;
-}
 
 TEST(FamilyOptions, WindowShowsTheScreenInAWindowThatFitsTheDesktop) {
   const struct {

@@ -58,7 +58,8 @@ void ExpectInstalledTree(const std::string& prefix, const std::string& launcherP
       << "share/quillo is where the child's book is kept under ~/.local";
   for (const char* file :
        {"/share/metainfo/io.github.quillo.quillo2.metainfo.xml", "/share/man/man6/quillo.6.gz",
-        "/share/doc/quillo/copyright", "/share/doc/quillo/changelog.gz"}) {
+        "/share/doc/quillo/copyright", "/share/doc/quillo/changelog.gz",
+        "/share/doc/quillo/examples/quillo.ini"}) {
     EXPECT_EQ(access((prefix + file).c_str(), R_OK), 0) << file;
   }
 

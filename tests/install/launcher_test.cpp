@@ -105,6 +105,18 @@ TEST_F(Launcher, LaterStartsKeepTheChildsPagesAndPutBackOnlyWhatIsMissingOrEmpty
   EXPECT_TRUE(fs::exists(DefaultData() / "quill2.mid"));
 }
 
+// The program fills a child's own book (--book NAME) from the pristine book the launcher names.
+TEST_F(Launcher, NamesThePristineBookToTheProgram) {
+  const fs::path program = prefix_ / "lib/quillo/quillo";
+  std::ofstream(program, std::ios::trunc) << "#!/bin/sh\npwd > \"$HOME/started-in\"\necho "
+                                             "\"$QUILLO_PRISTINE_BOOK\" > \"$HOME/pristine\"\n";
+  fs::permissions(program, fs::perms::owner_all);
+  Launch();
+  std::string pristine;
+  std::getline(std::ifstream(home_ / "pristine"), pristine);
+  EXPECT_EQ(fs::canonical(pristine), fs::canonical(prefix_ / "share/games/quillo"));
+}
+
 TEST_F(Launcher, KeepsTheBookUnderAnAbsoluteXdgDataHomeAndFollowsLinks) {
   ReplaceProgramWithNote();
   const fs::path elsewhere = scratch_ / "elsewhere";

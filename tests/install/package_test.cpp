@@ -194,9 +194,10 @@ TEST(Package, TheProgramAnswersHelpVersionAndUnknownOptions) {
   fs::create_directories(home);
   // The usage in French, from the resources' French section.
   const std::vector<std::string> french = {
-      "Utilisation : quillo [--window] [--no-music] [--lang LANG]\n",
+      "Utilisation : quillo [--window] [--no-music] [--lang LANG] [--book NOM]",
       "couleur et cliquez dans une partie de l'image",
-      "  --window     s'ouvrir dans une fenêtre de 1024 x 768 au lieu du plein écran\n",
+      "  --window     s'ouvrir dans une fenêtre de 1024 x 768 au lieu du plein écran",
+      "Réglages, dans la section [quillo]",
       "Page précédente", ".local/share/quillo"};
   const struct {
     const char* environment;

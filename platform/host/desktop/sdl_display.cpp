@@ -21,7 +21,6 @@
 #include "platform/host/desktop/x11_screens.h"
 #include "platform/host/desktop/x11_wait.h"
 #include "platform/host/factories.h"
-#include "platform/host/launch_options.h"
 #include "platform/kernel/utf8.h"
 
 namespace host {
@@ -220,10 +219,6 @@ class SdlDisplay : public Display {
   // Without a window manager nobody acts on the full-screen request, so the window is first made
   // borderless and as large as its monitor itself.
   bool EnterFullScreen(int, int) override {
-    if (Options().window) {
-      PlaceWindow();
-      return true;
-    }
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
       SDL_SetWindowBordered(window_, SDL_FALSE);
@@ -242,6 +237,17 @@ class SdlDisplay : public Display {
     fullScreen_ = true;
     if (x11Screens_.Opened()) x11Screens_.CoverPrimaryMonitor();
     return true;
+  }
+
+  // The largest 4:3 window whose frame fits the work area (PlaceWindow).
+  void ShowInWindow() override { PlaceWindow(); }
+
+  // SDL grabs the keyboard only with its hint set (XGrabKeyboard on X11), and would otherwise
+  // minimise a full-screen window that has the keyboard on Alt+Tab.
+  void KeepInput(bool keep) override {
+    SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, keep ? "1" : "0");
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, keep ? "0" : "1");
+    SDL_SetWindowGrab(window_, keep ? SDL_TRUE : SDL_FALSE);
   }
 
   void LeaveFullScreen() override {

@@ -21,6 +21,8 @@ class NullDisplay : public Display {
   void ShowCursor(const CursorShape&) override {}
   bool EnterFullScreen(int, int) override { return true; }
   void LeaveFullScreen() override {}
+  void ShowInWindow() override {}
+  void KeepInput(bool) override {}
   void Minimise() override {}
   void Restore() override {}
   void Raise() override {}

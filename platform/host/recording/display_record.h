@@ -20,6 +20,7 @@ class RecordingDisplay : public Display {
   virtual CursorImage Icon() const = 0;  // empty before SetIcon
   virtual std::string Title() const = 0;
   virtual bool IsFullScreen() const = 0;
+  virtual bool IsInputKept() const = 0;  // ClipCursor's keep
   virtual bool IsVisible() const = 0;
   virtual bool IsMinimised() const = 0;
 };

@@ -49,6 +49,8 @@ class RecordingDisplayImpl : public RecordingDisplay {
     return true;
   }
   void LeaveFullScreen() override { Set(fullScreen_, false); }
+  void ShowInWindow() override {}
+  void KeepInput(bool keep) override { Set(inputKept_, keep); }
   void Minimise() override { Set(minimised_, true); }
   void Restore() override { Set(minimised_, false); }
   void Raise() override {}
@@ -79,6 +81,7 @@ class RecordingDisplayImpl : public RecordingDisplay {
     return title_;
   }
   bool IsFullScreen() const override { return Get(fullScreen_); }
+  bool IsInputKept() const override { return Get(inputKept_); }
   bool IsVisible() const override { return Get(visible_); }
   bool IsMinimised() const override { return Get(minimised_); }
 
@@ -102,6 +105,7 @@ class RecordingDisplayImpl : public RecordingDisplay {
   CursorImage icon_;
   std::string title_;
   bool fullScreen_ = false;
+  bool inputKept_ = false;
   bool visible_ = false;
   bool minimised_ = false;
 };

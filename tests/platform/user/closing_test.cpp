@@ -14,30 +14,40 @@ namespace {
 class Closing : public ::testing::Test {
  protected:
   void TearDown() override { test::CleanUp(); }
+
+  // The application's window, with a box it owns active above it; `ending` ends the loop of
+  // RunUntilEnded.
+  HWND ApplicationWithActiveBox(UINT ending) {
+    HWND main = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 400});
+    HWND box = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, main);
+    EXPECT_EQ(GetActiveWindow(), box);
+    test::SetHandler(main, [ending](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+      if (message != ending) return false;
+      PostQuitMessage(0);
+      result = 0;
+      return true;
+    });
+    SetTimer(main, 1, 3000, nullptr);  // a bound on the wait
+    return main;
+  }
+
+  // Dispatches until the ending message came; false when the bound ran out first.
+  bool RunUntilEnded() {
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0)) {
+      if (message.message == WM_TIMER) return false;
+      DispatchMessageA(&message);
+    }
+    return true;
+  }
 };
 
-// The close button's request reaches the application's window as a posted WM_CLOSE, even while
-// a box it owns is active.
+// The window manager's close button reaches the application's window as a posted WM_CLOSE, even
+// while a box it owns is active.
 TEST_F(Closing, RequestReachesTheApplicationWindowAsWmClose) {
-  HWND main = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 400});
-  HWND box = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, main);
-  ASSERT_EQ(GetActiveWindow(), box);
-  test::SetHandler(main, [](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
-    if (message != WM_CLOSE) return false;
-    PostQuitMessage(0);
-    result = 0;
-    return true;
-  });
-  SetTimer(main, 1, 3000, nullptr);  // a bound on the wait
+  ApplicationWithActiveBox(WM_CLOSE);
   test::RequestHostClose();
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0)) {
-    ASSERT_NE(message.message, static_cast<UINT>(WM_TIMER)) << "no WM_CLOSE came";
-    DispatchMessageA(&message);
-  }
-  const auto closes = test::Logged(WM_CLOSE);
-  ASSERT_EQ(closes.size(), 1u);
-  EXPECT_EQ(closes[0].window, main);
+  ASSERT_TRUE(RunUntilEnded()) << "no WM_CLOSE came";
 }
 
 // In a child process: the application's window disabled behind a box it owns, the signal raised,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/recording/display_record.h"
 #include "tests/platform/user/injected_input.h"
 #include "tests/platform/user/test_windows.h"
 
@@ -67,6 +68,15 @@ TEST(Cursor, ClassIconBecomesTheHostWindowsIcon) {
   ASSERT_EQ(icon.width, 48);  // the largest image
   EXPECT_EQ(icon.Pixel(0, 0), 0x800000FFu);
   DestroyWindow(window);
+}
+
+// ClipCursor's rectangle holds the host window's input (the pointer, and on X11 the keyboard).
+TEST(ClipCursor, KeepsTheInputInTheHostWindowUntilLetGo) {
+  const RECT screen = {0, 0, 1024, 768};
+  EXPECT_TRUE(ClipCursor(&screen));
+  EXPECT_TRUE(host::Recording()->IsInputKept());
+  EXPECT_TRUE(ClipCursor(nullptr));
+  EXPECT_FALSE(host::Recording()->IsInputKept());
 }
 
 }  // namespace

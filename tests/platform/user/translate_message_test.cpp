@@ -71,4 +71,39 @@ TEST(TranslateMessage, AnswersWhetherItTookAKeyMessage) {
   EXPECT_FALSE(TranslateMessage(&other));
 }
 
+// GetKeyState answers for the moment the message being handled was taken: Control and Shift down
+// at Q's key down and key up while held, up again after; each press of Control flips its low bit.
+TEST(TranslateMessage, KeyStateFollowsTheMessagesTaken) {
+  HWND window = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+  static std::vector<SHORT> control, shift;
+  control.clear();
+  shift.clear();
+  test::SetHandler(window, [](HWND, UINT message, WPARAM key, LPARAM, LRESULT&) {
+    if ((message == WM_KEYDOWN || message == WM_KEYUP) && key == 'Q') {
+      control.push_back(GetKeyState(VK_CONTROL));
+      shift.push_back(GetKeyState(VK_SHIFT));
+    }
+    return false;
+  });
+  for (int round = 0; round < 2; ++round) {
+    test::PressKey(VK_CONTROL);
+    test::PressKey(VK_SHIFT);
+    test::TypeKey('Q');
+    test::ReleaseKey(VK_SHIFT);
+    test::ReleaseKey(VK_CONTROL);
+  }
+  test::TypeKey('Q');
+  test::DispatchWaitingMessages();
+  ASSERT_EQ(control.size(), 6u);
+  for (int held = 0; held < 4; ++held) {
+    EXPECT_LT(control[held], 0) << held;
+    EXPECT_LT(shift[held], 0) << held;
+  }
+  EXPECT_GE(control[4], 0);
+  EXPECT_GE(shift[5], 0);
+  EXPECT_NE(control[0] & 1, control[2] & 1);
+  EXPECT_EQ(control[2] & 1, control[4] & 1);
+  test::CleanUp();
+}
+
 }  // namespace
