@@ -198,7 +198,8 @@ TEST(Package, TheProgramAnswersHelpVersionAndUnknownOptions) {
       "couleur et cliquez dans une partie de l'image",
       "  --window     s'ouvrir dans une fenêtre de 1024 x 768 au lieu du plein écran",
       "Réglages, dans la section [quillo]",
-      "Page précédente", ".local/share/quillo"};
+      "Page précédente",
+      ".local/share/quillo"};
   const struct {
     const char* environment;
     const char* arguments;
