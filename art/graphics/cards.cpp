@@ -221,16 +221,6 @@ bool DrawDotPattern(const std::string& out_dir) {
 }  // namespace
 
 bool GenerateCards(const std::string& out_dir, const std::vector<Language>& languages) {
-  if (!DrawDotPattern(out_dir) || !DrawIntroCard(out_dir) ||
-      !DrawAboutCard(out_dir + "/bitmaps/AboutTextFrame.bmp", Catalogue())) {
-    return false;
-  }
-  for (const Language& language : languages) {
-    Catalogue catalogue;
-    if (!catalogue.Load(language.catalogue) ||
-        !DrawAboutCard(out_dir + "/bitmaps/AboutTextFrame-" + language.code + ".bmp", catalogue)) {
-      return false;
-    }
-  }
-  return true;
+  return DrawDotPattern(out_dir) && DrawIntroCard(out_dir) &&
+         DrawInEachLanguage(languages, out_dir + "/bitmaps/AboutTextFrame", DrawAboutCard);
 }

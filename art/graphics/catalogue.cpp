@@ -50,3 +50,17 @@ std::string Catalogue::Translated(const std::string& context, const std::string&
   const auto found = translations_.find(context + '\4' + text);
   return found == translations_.end() || found->second.empty() ? text : found->second;
 }
+
+bool DrawInEachLanguage(
+    const std::vector<Language>& languages, const std::string& stem,
+    const std::function<bool(const std::string& path, const Catalogue&)>& draw) {
+  if (!draw(stem + ".bmp", Catalogue())) return false;
+  for (const Language& language : languages) {
+    Catalogue catalogue;
+    if (!catalogue.Load(language.catalogue) ||
+        !draw(stem + "-" + language.code + ".bmp", catalogue)) {
+      return false;
+    }
+  }
+  return true;
+}

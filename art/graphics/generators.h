@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "art/graphics/catalogue.h"
+
 bool GenerateFrame(const std::string& out_dir);
 bool GenerateButtons(const std::string& out_dir);
 bool GenerateTabs(const std::string& out_dir);
 bool GenerateSwatches(const std::string& out_dir);
-// A language of po/: its code (fr, pt_BR) and its compiled catalogue.
-struct Language {
-  std::string code;
-  std::string catalogue;
-};
 // The English strip, and one strip for each language, Titles-CODE.bmp.
 bool GenerateTitles(const std::string& out_dir, const std::vector<Language>& languages);
 // The dot pattern and the intro card; the About card in English, and in each language as

@@ -143,13 +143,5 @@ bool DrawStrip(const std::string& path, const Catalogue& catalogue) {
 }  // namespace
 
 bool GenerateTitles(const std::string& out_dir, const std::vector<Language>& languages) {
-  if (!DrawStrip(out_dir + "/bitmaps/Titles.bmp", Catalogue())) return false;
-  for (const Language& language : languages) {
-    Catalogue catalogue;
-    if (!catalogue.Load(language.catalogue) ||
-        !DrawStrip(out_dir + "/bitmaps/Titles-" + language.code + ".bmp", catalogue)) {
-      return false;
-    }
-  }
-  return true;
+  return DrawInEachLanguage(languages, out_dir + "/bitmaps/Titles", DrawStrip);
 }

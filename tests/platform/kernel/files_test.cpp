@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include "tests/support/no_file_handles.h"
 #endif
 
 namespace {
@@ -417,24 +419,14 @@ TEST_F(Files, RootKeepsTheOwnerOfWhatItReplacesAndMakes) {
 // durably moves a file into place: the file calls keep spares for it.
 TEST_F(Files, ASaveWorksWhenTheProcessHasRunOutOfFileHandles) {
   WriteText("page.dat", "old");
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
-  rlimit low = old;
-  low.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-  std::vector<int> taken;
-  for (int descriptor; (descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
-    taken.push_back(descriptor);
-  }
-  ASSERT_EQ(errno, EMFILE);
+  const NoFileHandlesLeft noHandles;
+  ASSERT_TRUE(noHandles.Exhausted());
   for (int round = 0; round < 2; ++round) {
     WriteText("page.tmp", "new " + std::to_string(round));
     EXPECT_TRUE(
         MoveFileExA("page.tmp", "page.dat", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     EXPECT_EQ(ReadText("page.dat"), "new " + std::to_string(round));
   }
-  for (int descriptor : taken) close(descriptor);
-  setrlimit(RLIMIT_NOFILE, &old);
 }
 
 #endif

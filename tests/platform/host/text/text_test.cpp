@@ -2,12 +2,11 @@
 // of the font built into the program stands in, at every size and weight.
 #include "platform/host/text.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <vector>
+#include <optional>
+
+#include "tests/support/no_file_handles.h"
 
 namespace {
 
@@ -21,21 +20,13 @@ TEST(Text, IsRenderedWhenNoFileHandleIsLeftForTheFont) {
   const host::TextImage before = host::RenderText("OK", 16, false, 0);
   ASSERT_GT(Ink(before), 20);
 
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
-  rlimit low = old;
-  low.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-  std::vector<int> taken;
-  for (int descriptor; (descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
-    taken.push_back(descriptor);
-  }
+  std::optional<NoFileHandlesLeft> noHandles(std::in_place);
+  ASSERT_TRUE(noHandles->Exhausted());
   // Sizes and weights not opened before.
   const host::TextImage regular =
       host::RenderText("All of the pages are missing or damaged.", 13, false, 300);
   const host::TextImage bold = host::RenderText("Quillo 2", 15, true, 0);
-  for (int descriptor : taken) close(descriptor);
-  setrlimit(RLIMIT_NOFILE, &old);
+  noHandles.reset();
 
   EXPECT_GT(Ink(regular), 200);
   EXPECT_GT(regular.height, 13) << "broken into lines";
