@@ -49,16 +49,6 @@ void AnswerBox(ProgramRun& program, const Image& before, const std::string& name
   EXPECT_TRUE(program.WaitForRegion(0, 0, before, 15, name + "_after_box", &detail)) << detail;
 }
 
-// P, Print on Save as PDF (the only printer without a server), and the save dialog.
-void OpenSaveDialog(ProgramRun& program) {
-  program.Key("p");
-  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
-  ClickPrint(program);
-  ASSERT_TRUE(WaitForScreenPixel(program, save_layout::kLeft + 4, save_layout::kTop + 4,
-                                 kCaptionColour, 15))
-      << "no save dialog";
-}
-
 std::vector<fs::path> PdfsIn(const fs::path& folder) {
   std::vector<fs::path> pdfs;
   std::error_code ignored;

@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 #include "platform/comdlg/print_dialog_layout.h"
+#include "platform/comdlg/save_dialog_layout.h"
 #include "tests/e2e/expected_screens.h"
 
 namespace {
 
 namespace layout = comdlg::print_layout;
+namespace save_layout = comdlg::save_layout;
 using paper::kPageHeight;
 using paper::kPageLeft;
 using paper::kPageTop;
@@ -94,4 +96,13 @@ int TextPixels(const Image& screen, int left, int top, int width, int height) {
     }
   }
   return count;
+}
+
+void OpenSaveDialog(ProgramRun& program) {
+  program.Key("p");
+  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  ClickPrint(program);
+  ASSERT_TRUE(WaitForScreenPixel(program, save_layout::kLeft + 4, save_layout::kTop + 4,
+                                 kCaptionColour, 15))
+      << "no save dialog";
 }

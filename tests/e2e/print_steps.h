@@ -41,6 +41,8 @@ uint32_t ColourRegion(ProgramRun& program, const FirstPage& page);
 bool WaitForPrintDialog(ProgramRun& program);
 // The dialog's Print button.
 void ClickPrint(ProgramRun& program);
+// P, then Print on Save as PDF (chosen), and the save dialog.
+void OpenSaveDialog(ProgramRun& program);
 // The dialog's pixels in a rectangle of it that are not its face: text drawn there.
 int TextPixels(const Image& screen, int left, int top, int width, int height);
 void Quit(ProgramRun& program);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/comdlg/print_dialog_layout.h"
-#include "platform/comdlg/save_dialog_layout.h"
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/paper_regions.h"
 #include "tests/e2e/print_steps.h"
@@ -28,7 +27,6 @@
 namespace {
 
 namespace layout = comdlg::print_layout;
-namespace save_layout = comdlg::save_layout;
 
 using paper::kPageHeight;
 using paper::kPageLeft;
@@ -397,12 +395,7 @@ TEST_F(Printing, SaveAsPdfWritesTheColouredPageWithoutAPrintServer) {
   ASSERT_NO_FATAL_FAILURE(OpenBook(program, page, "print_save_as_pdf"));
   const uint32_t colour = ColourRegion(program, page);
 
-  program.Key("p");
-  ASSERT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
-  ClickPrint(program);
-  ASSERT_TRUE(WaitForScreenPixel(program, save_layout::kLeft + 4, save_layout::kTop + 4,
-                                 kCaptionColour, 15))
-      << "no save dialog";
+  ASSERT_NO_FATAL_FAILURE(OpenSaveDialog(program));
   program.Key("Return");
   std::vector<std::string> pdfs;
   for (int tries = 0; tries < 100 && pdfs.empty(); ++tries) {
