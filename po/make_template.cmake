@@ -1,5 +1,6 @@
-# cmake -DXGETTEXT= -DPO4A= -DVERSION= -DTOP= -DOUT= -P make_template.cmake
-# Writes the catalogues' template from the English sources: the program's words, then the desktop
+# cmake -DXGETTEXT= -DPO4A= -DSTRINGS= -DVERSION= -DTOP= -DOUT= -P make_template.cmake
+# Writes the catalogues' template from the English sources: the program's words (the artwork's,
+# then the string table's, which the tool quillo_strings STRINGS reads), then the desktop
 # entry's and the AppStream metadata's (read with xgettext's own rules for those formats), then
 # the usage text's and the manual page's, which po4a reads into a template of their own that is
 # joined to the rest.
@@ -12,9 +13,14 @@ execute_process(
           art/graphics/titles.cpp art/graphics/cards.cpp
   WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
 if(result EQUAL 0)
+  set(strings_pot ${CMAKE_CURRENT_BINARY_DIR}/strings.pot)
+  execute_process(COMMAND ${STRINGS} template resources/quillo.rc resources/quillo.rc ${strings_pot}
+                  WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
+endif()
+if(result EQUAL 0)
   execute_process(
     COMMAND ${XGETTEXT} --join-existing --from-code=UTF-8 --add-comments=TRANSLATORS
-            --add-location=file ${header} -o ${OUT} packaging/quillo.desktop.in
+            --add-location=file ${header} -o ${OUT} ${strings_pot} packaging/quillo.desktop.in
             packaging/io.github.quillo.quillo2.metainfo.xml
     WORKING_DIRECTORY ${TOP} RESULT_VARIABLE result)
 endif()

@@ -1,11 +1,15 @@
 // The program's resources as built: every resource of quillo.rc is found, in its language, with
-// the size of its generated file, and every string of its string table loads.
+// the size of its generated file, and every string of its string table in each language's block,
+// which has the whole table.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/winapi.h"
 #include "tools/rc/script.h"
@@ -40,13 +44,45 @@ TEST(ProgramResources, EveryFileIsEmbedded) {
   }
 }
 
-TEST(ProgramResources, EveryStringLoads) {
+// The strings of block `block` in `language` as Windows stores them: 16 strings, each its length
+// then its UTF-16 characters; none where the language has no such block.
+std::vector<std::u16string> StringBlock(WORD block, WORD language) {
+  HRSRC found = FindResourceExA(nullptr, RT_STRING, MAKEINTRESOURCE(block), language);
+  if (found == nullptr) return {};
+  const auto* data = static_cast<const uint16_t*>(LockResource(LoadResource(nullptr, found)));
+  std::vector<std::u16string> strings;
+  for (size_t at = 0; strings.size() < 16; at += 1 + data[at]) {
+    strings.emplace_back(data + at + 1, data + at + 1 + data[at]);
+  }
+  return strings;
+}
+
+TEST(ProgramResources, EveryStringIsInItsLanguagesBlock) {
   const rc::Script script = ProgramScript();
   ASSERT_FALSE(script.strings.empty());
   for (const rc::StringEntry& entry : script.strings) {
-    char text[512];
-    const int length = LoadStringA(nullptr, entry.id, text, sizeof text);
-    EXPECT_EQ(std::u16string(text, text + length), entry.text) << entry.id;
+    const std::vector<std::u16string> block = StringBlock(entry.id / 16 + 1, entry.language);
+    ASSERT_EQ(block.size(), 16u) << entry.id << " in " << std::hex << entry.language;
+    EXPECT_EQ(block[entry.id % 16], entry.text) << entry.id << " in " << std::hex << entry.language;
+  }
+}
+
+// Windows looks a block of 16 up by language, so a block that a language has only in part would
+// leave its other strings empty: each language with resources has all the English strings.
+TEST(ProgramResources, EveryLanguageHasTheWholeStringTable) {
+  const rc::Script script = ProgramScript();
+  std::set<uint16_t> english, languages;
+  for (const rc::FileResource& file : script.files) languages.insert(file.language);
+  for (const rc::StringEntry& entry : script.strings) {
+    if (entry.language == rc::kEnglishUs) english.insert(entry.id);
+  }
+  ASSERT_GT(languages.size(), 8u);
+  for (uint16_t language : languages) {
+    std::set<uint16_t> ids;
+    for (const rc::StringEntry& entry : script.strings) {
+      if (entry.language == language) ids.insert(entry.id);
+    }
+    EXPECT_EQ(ids, english) << std::hex << language;
   }
 }
 
