@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gdi/display.h"
+#include "platform/platform_texts.h"
 #include "platform/user/dialog_template_builder.h"
 #include "platform/user/window_list.h"
 
@@ -15,7 +16,7 @@ constexpr int kMargin = 16;
 constexpr int kIconSize = 32;
 constexpr int kLineHeight = 20;
 constexpr int kAverageCharWidth = 8;
-constexpr int kButtonWidth = 80;
+constexpr int kButtonWidth = 96;  // room for the longest translation of OK and Cancel
 constexpr int kButtonHeight = 26;
 constexpr WORD kStaticId = 0xFFFF;
 
@@ -112,7 +113,9 @@ std::vector<HWND> DisableTopLevelWindows() {
 // while the box runs (test: MessageBoxKeys and MessageBoxShown).
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   const std::string text = lpText != nullptr ? lpText : "";
-  BoxInfo info = {lpCaption != nullptr ? lpCaption : "Error", uType};
+  const std::string caption =
+      lpCaption != nullptr ? lpCaption : platform_texts::Text(platform_texts::kError);
+  BoxInfo info = {caption.c_str(), uType};
   const bool hasIcon = (uType & MB_ICONMASK) != 0;
   const bool hasCancel = (uType & MB_TYPEMASK) == MB_OKCANCEL;
   const int textLeft = hasIcon ? 2 * kMargin + kIconSize : kMargin;
@@ -128,11 +131,12 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   made.AddControl(0x0082, 0, Units(textLeft, textTop, textWidth, textHeight), kStaticId, text);
   const int firstButton = hasCancel ? kWidth / 2 - kButtonWidth - 6 : (kWidth - kButtonWidth) / 2;
   made.AddControl(0x0080, BS_DEFPUSHBUTTON | WS_TABSTOP,
-                  Units(firstButton, buttonTop, kButtonWidth, kButtonHeight), IDOK, "OK");
+                  Units(firstButton, buttonTop, kButtonWidth, kButtonHeight), IDOK,
+                  platform_texts::Text(platform_texts::kOk));
   if (hasCancel) {
     made.AddControl(0x0080, BS_PUSHBUTTON | WS_TABSTOP,
                     Units(kWidth / 2 + 6, buttonTop, kButtonWidth, kButtonHeight), IDCANCEL,
-                    "Cancel");
+                    platform_texts::Text(platform_texts::kCancel));
   }
 
   std::vector<HWND> disabled;

@@ -11,19 +11,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_texts.h"
 #include "platform/winapi.h"
 #include "tools/rc/script.h"
 
 namespace {
 
-rc::Script ProgramScript() {
-  std::ifstream in(QUILLO_RESOURCE_SCRIPT);
+rc::Script ReadScript(const char* path) {
+  std::ifstream in(path);
   std::ostringstream text;
   text << in.rdbuf();
   rc::Script script;
   std::string error;
   EXPECT_TRUE(rc::ParseScript(text.str(), QUILLO_ART_OUT, script, error)) << error;
   return script;
+}
+
+rc::Script ProgramScript() { return ReadScript(QUILLO_RESOURCE_SCRIPT); }
+
+// The program's string table and the platform's own (registered at its first text).
+std::vector<rc::Script> ScriptsWithStrings() {
+  platform_texts::Text(platform_texts::kOk);
+  return {ProgramScript(), ReadScript(QUILLO_PLATFORM_SCRIPT)};
 }
 
 LPCSTR Key(const rc::ResourceId& id) {
@@ -58,31 +67,36 @@ std::vector<std::u16string> StringBlock(WORD block, WORD language) {
 }
 
 TEST(ProgramResources, EveryStringIsInItsLanguagesBlock) {
-  const rc::Script script = ProgramScript();
-  ASSERT_FALSE(script.strings.empty());
-  for (const rc::StringEntry& entry : script.strings) {
-    const std::vector<std::u16string> block = StringBlock(entry.id / 16 + 1, entry.language);
-    ASSERT_EQ(block.size(), 16u) << entry.id << " in " << std::hex << entry.language;
-    EXPECT_EQ(block[entry.id % 16], entry.text) << entry.id << " in " << std::hex << entry.language;
+  for (const rc::Script& script : ScriptsWithStrings()) {
+    ASSERT_FALSE(script.strings.empty());
+    for (const rc::StringEntry& entry : script.strings) {
+      const std::vector<std::u16string> block = StringBlock(entry.id / 16 + 1, entry.language);
+      ASSERT_EQ(block.size(), 16u) << entry.id << " in " << std::hex << entry.language;
+      EXPECT_EQ(block[entry.id % 16], entry.text)
+          << entry.id << " in " << std::hex << entry.language;
+    }
   }
 }
 
 // Windows looks a block of 16 up by language, so a block that a language has only in part would
-// leave its other strings empty: each language with resources has all the English strings.
+// leave its other strings empty: each language with resources has all the English strings, in
+// the program's table and in the platform's.
 TEST(ProgramResources, EveryLanguageHasTheWholeStringTable) {
-  const rc::Script script = ProgramScript();
-  std::set<uint16_t> english, languages;
-  for (const rc::FileResource& file : script.files) languages.insert(file.language);
-  for (const rc::StringEntry& entry : script.strings) {
-    if (entry.language == rc::kEnglishUs) english.insert(entry.id);
-  }
-  ASSERT_GT(languages.size(), 8u);
-  for (uint16_t language : languages) {
-    std::set<uint16_t> ids;
+  std::set<uint16_t> languages;
+  for (const rc::FileResource& file : ProgramScript().files) languages.insert(file.language);
+  for (const rc::Script& script : ScriptsWithStrings()) {
+    std::set<uint16_t> english;
     for (const rc::StringEntry& entry : script.strings) {
-      if (entry.language == language) ids.insert(entry.id);
+      if (entry.language == rc::kEnglishUs) english.insert(entry.id);
     }
-    EXPECT_EQ(ids, english) << std::hex << language;
+    ASSERT_GT(languages.size(), 8u);
+    for (uint16_t language : languages) {
+      std::set<uint16_t> ids;
+      for (const rc::StringEntry& entry : script.strings) {
+        if (entry.language == language) ids.insert(entry.id);
+      }
+      EXPECT_EQ(ids, english) << std::hex << language;
+    }
   }
 }
 

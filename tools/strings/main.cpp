@@ -2,8 +2,8 @@
 //   quillo_strings template SCRIPT NAME OUT.pot
 //     writes the script's English strings as catalogue entries, each in the context "string N"
 //     with the script's `// TRANSLATORS:` comment, NAME as their location;
-//   quillo_strings sections SCRIPT FOLDER CODE=CATALOGUE.mo ...
-//     writes FOLDER/strings-CODE.rc for each language: the whole string table translated, for
+//   quillo_strings sections SCRIPT FOLDER STEM CODE=CATALOGUE.mo ...
+//     writes FOLDER/STEM-CODE.rc for each language: the whole string table translated, for
 //     the LANGUAGE section of that language. A string without a translation is refused, since
 //     Windows looks a block of 16 strings up by language and would find the rest of it empty.
 #include <cstdio>
@@ -64,14 +64,16 @@ bool WriteTemplate(const rc::Script& script, const std::string& name, const std:
     pot += "\n";
     std::istringstream note(entry.note);
     for (std::string line; std::getline(note, line);) pot += "#. " + line + "\n";
-    pot += "#: " + name + "\nmsgctxt " + Quoted(Context(entry), "\\\"") + "\nmsgid " +
-           Quoted(entry.utf8, "\\\"") + "\nmsgstr \"\"\n";
+    pot += "#: " + name + "\n";
+    if (entry.utf8.find("%s") != std::string::npos) pot += "#, c-format\n";
+    pot += "msgctxt " + Quoted(Context(entry), "\\\"") + "\nmsgid " + Quoted(entry.utf8, "\\\"") +
+           "\nmsgstr \"\"\n";
   }
   return WriteFile(path, pot);
 }
 
 bool WriteSection(const rc::Script& script, const std::string& code, const std::string& mo,
-                  const std::string& folder) {
+                  const std::string& folder, const std::string& stem) {
   Catalogue catalogue;
   if (!catalogue.Load(mo)) return false;
   std::string section = "// Generated from po/" + code +
@@ -86,31 +88,32 @@ bool WriteSection(const rc::Script& script, const std::string& code, const std::
     }
     section += "  " + std::to_string(entry.id) + " " + Quoted(translation, "\"\"") + "\n";
   }
-  return WriteFile(folder + "/strings-" + code + ".rc", section + "END\n");
+  return WriteFile(folder + "/" + stem + "-" + code + ".rc", section + "END\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (!(mode == "template" && argc == 5) && !(mode == "sections" && argc >= 4)) {
+  if (!(mode == "template" && argc == 5) && !(mode == "sections" && argc >= 5)) {
     std::fprintf(stderr,
                  "usage: %s template SCRIPT NAME OUT.pot\n"
-                 "       %s sections SCRIPT FOLDER CODE=CATALOGUE.mo ...\n",
+                 "       %s sections SCRIPT FOLDER STEM CODE=CATALOGUE.mo ...\n",
                  argv[0], argv[0]);
     return 2;
   }
   rc::Script script;
   if (!ReadEnglishStrings(argv[2], script)) return 1;
   if (mode == "template") return WriteTemplate(script, argv[3], argv[4]) ? 0 : 1;
-  for (int i = 4; i < argc; ++i) {
+  for (int i = 5; i < argc; ++i) {
     const std::string language = argv[i];
     const size_t equals = language.find('=');
     if (equals == std::string::npos) {
       std::fprintf(stderr, "%s: expected CODE=CATALOGUE.mo\n", language.c_str());
       return 2;
     }
-    if (!WriteSection(script, language.substr(0, equals), language.substr(equals + 1), argv[3])) {
+    if (!WriteSection(script, language.substr(0, equals), language.substr(equals + 1), argv[3],
+                      argv[4])) {
       return 1;
     }
   }
