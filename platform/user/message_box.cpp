@@ -1,4 +1,5 @@
 // MessageBoxA and MessageBeep: a plain box of our own, run as a modal dialog.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,6 @@ constexpr int kWidth = 400;
 constexpr int kCaptionHeight = 24;
 constexpr int kMargin = 16;
 constexpr int kIconSize = 32;
-constexpr int kLineHeight = 20;
-constexpr int kAverageCharWidth = 8;
 constexpr int kButtonWidth = 96;  // room for the longest translation of OK and Cancel
 constexpr int kButtonHeight = 26;
 constexpr WORD kStaticId = 0xFFFF;
@@ -29,20 +28,6 @@ short Units(int pixels) { return static_cast<short>(pixels / 2); }
 
 RECT Units(int left, int top, int width, int height) {
   return {Units(left), Units(top), Units(left) + Units(width), Units(top) + Units(height)};
-}
-
-// A rough count of the lines the text wraps to.
-int TextLines(const std::string& text, int width) {
-  const int perLine = width / kAverageCharWidth;
-  int lines = 0;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find('\n', start);
-    const size_t length = (end == std::string::npos ? text.size() : end) - start;
-    lines += static_cast<int>(length) / perLine + 1;
-    if (end == std::string::npos) return lines;
-    start = end + 1;
-  }
 }
 
 void DrawIcon(HDC dc, UINT icon) {
@@ -121,7 +106,8 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   const int textLeft = hasIcon ? 2 * kMargin + kIconSize : kMargin;
   const int textWidth = kWidth - kMargin - textLeft;
   const int textTop = kCaptionHeight + kMargin;
-  int textHeight = TextLines(text, textWidth) * kLineHeight;
+  // As tall as the static control draws the text wrapped to its width, in any script.
+  int textHeight = gdi::MeasureTextBlock(text.c_str(), 15, false, textWidth).cy + 2;
   if (hasIcon && textHeight < kIconSize) textHeight = kIconSize;
   const int buttonTop = (textTop + textHeight + kMargin + 1) / 2 * 2;
   const int height = buttonTop + kButtonHeight + kMargin;
