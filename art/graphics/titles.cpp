@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "art/graphics/canvas.h"
-#include "art/graphics/catalogue.h"
 #include "art/graphics/generators.h"
 #include "art/graphics/layout.h"
 #include "art/graphics/lettering.h"
 #include "art/graphics/shapes.h"
 #include "art/graphics/style.h"
+#include "tools/catalogue/catalogue.h"
 
 namespace {
 

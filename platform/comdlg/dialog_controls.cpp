@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/display.h"
+#include "platform/platform_texts.h"
 
 namespace comdlg {
 
@@ -355,7 +356,7 @@ void AddDefaultAndCancelButtons(user::DialogTemplateBuilder& made, int width, in
                   defaultText);
   made.AddControl(kButtonClass, BS_PUSHBUTTON | WS_TABSTOP,
                   DialogUnits(CancelButtonLeft(width), top, kButtonWidth, kButtonHeight), IDCANCEL,
-                  "Cancel");
+                  platform_texts::Text(platform_texts::kCancel).c_str());
 }
 
 void RegisterDialogControls() {

@@ -7,7 +7,7 @@ namespace comdlg {
 constexpr int kCaptionHeight = 24;
 constexpr int kMargin = 16;
 constexpr int kLineHeight = 22;
-constexpr int kButtonWidth = 80;
+constexpr int kButtonWidth = 96;  // room for the longest translation of Cancel, Print, Save
 constexpr int kButtonHeight = 26;
 
 // The default button and Cancel sit side by side about the middle of a dialog this wide.

@@ -9,6 +9,7 @@
 #include "platform/comdlg/comdlg.h"
 #include "platform/comdlg/printing_owner.h"
 #include "platform/host/user_folders.h"
+#include "platform/platform_texts.h"
 #include "platform/user/user.h"
 
 namespace comdlg {
@@ -27,7 +28,7 @@ std::string FileNameOf(const std::string& documentName) {
     }
   }
   while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
-  return name.empty() ? "Picture" : name;
+  return name.empty() ? platform_texts::Text(platform_texts::kPicture) : name;
 }
 
 std::string Today() {
@@ -68,7 +69,8 @@ bool PromptForPdfFile(const std::string& documentName, std::string& path) {
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.lpstrInitialDir = folder.c_str();
-  ofn.lpstrTitle = "Save Print Output As";
+  const std::string title = platform_texts::Text(platform_texts::kSavePrintOutputAs);
+  ofn.lpstrTitle = title.c_str();
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   ofn.lpstrDefExt = "pdf";
   if (!GetSaveFileNameA(&ofn)) return false;

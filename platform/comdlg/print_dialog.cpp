@@ -3,6 +3,7 @@
 #include "platform/comdlg/dialog_controls.h"
 #include "platform/comdlg/print_dialog_layout.h"
 #include "platform/gdi/display.h"
+#include "platform/platform_texts.h"
 #include "platform/user/dialog_template_builder.h"
 
 namespace comdlg {
@@ -48,11 +49,12 @@ void OfferCopiesOf(HWND dialog, const DialogData& data, int printer) {
 void PaintDialog(HWND dialog, const DialogData& data) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
-  DrawDialogFrame(dc, dialog, "Print");
-  DrawLabel(dc, kPrintersTop, "Printer");
-  DrawLabel(dc, kCopiesTop + (kCopiesHeight - kLineHeight) / 2, "Copies");
-  DrawLabel(dc, kOrientationTop, "Orientation");
-  DrawLabel(dc, kPaperTop, "Paper");
+  DrawDialogFrame(dc, dialog, platform_texts::Text(platform_texts::kPrint).c_str());
+  DrawLabel(dc, kPrintersTop, platform_texts::Text(platform_texts::kPrinter).c_str());
+  DrawLabel(dc, kCopiesTop + (kCopiesHeight - kLineHeight) / 2,
+            platform_texts::Text(platform_texts::kCopies).c_str());
+  DrawLabel(dc, kOrientationTop, platform_texts::Text(platform_texts::kOrientation).c_str());
+  DrawLabel(dc, kPaperTop, platform_texts::Text(platform_texts::kPaper).c_str());
   if (!data.notice.empty()) DrawLabel(dc, kNoticeTop, data.notice.c_str());
   EndPaint(dialog, &paint);
 }
@@ -96,7 +98,8 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 user::DialogTemplateBuilder PrintDialogTemplate() {
-  user::DialogTemplateBuilder made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2, "Print");
+  user::DialogTemplateBuilder made(WS_POPUP | DS_CENTER, kWidth / 2, kHeight / 2,
+                                   platform_texts::Text(platform_texts::kPrint));
   const int listWidth = kWidth - kMargin - kControlsLeft;
   made.AddControl(kChoiceListClass, WS_TABSTOP,
                   DialogUnits(kControlsLeft, kPrintersTop, listWidth, kPrintersHeight),
@@ -109,7 +112,8 @@ user::DialogTemplateBuilder PrintDialogTemplate() {
       kOrientationId);
   made.AddControl(kChoiceListClass, WS_TABSTOP,
                   DialogUnits(kControlsLeft, kPaperTop, kPaperWidth, kPaperHeight), kPaperId);
-  AddDefaultAndCancelButtons(made, kWidth, kButtonsTop, "Print");
+  AddDefaultAndCancelButtons(made, kWidth, kButtonsTop,
+                             platform_texts::Text(platform_texts::kPrint).c_str());
   return made;
 }
 
@@ -125,7 +129,8 @@ PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings) {
   data.copies.value = settings.copies < data.copies.minimum   ? data.copies.minimum
                       : settings.copies > data.copies.maximum ? data.copies.maximum
                                                               : settings.copies;
-  data.orientation.items = {"Portrait", "Landscape"};
+  data.orientation.items = {platform_texts::Text(platform_texts::kPortrait),
+                            platform_texts::Text(platform_texts::kLandscape)};
   data.orientation.chosen = settings.landscape ? 1 : 0;
   data.papers = settings.papers;
   ShowPapersOf(data, settings.printer);

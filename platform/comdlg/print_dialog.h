@@ -22,9 +22,6 @@ struct PrintSettings {
   std::string notice;             // the line under the controls; empty: none
 };
 
-constexpr char kServerUnreachable[] = "The print server could not be reached.";
-constexpr char kNoPrinter[] = "There is no printer: Save as PDF writes the page to a file.";
-
 enum class PrintAnswer { Print, Cancel, Failed };
 
 // Shows the settings and, on Print, gives back those chosen.

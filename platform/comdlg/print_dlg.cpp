@@ -11,6 +11,7 @@
 #include "platform/gdi/printer_dc.h"
 #include "platform/host/printers.h"
 #include "platform/kernel/kernel.h"
+#include "platform/platform_texts.h"
 #include "platform/user/message_queue.h"
 
 namespace {
@@ -127,7 +128,7 @@ const char kLetter[] = "Letter";
 // The papers the dialog offers, the default first: the PDF printer's two, the locale's first; a
 // queue prints on the paper it is set to.
 std::vector<std::string> PapersOf(const std::string& device) {
-  if (device != gdi::kSaveAsPdf) return {"As the printer is set"};
+  if (device != gdi::kSaveAsPdf) return {platform_texts::Text(platform_texts::kAsThePrinterIsSet)};
   if (gdi::DefaultPaperSize(device) == DMPAPER_LETTER) return {kLetter, kA4};
   return {kA4, kLetter};
 }
@@ -145,8 +146,8 @@ size_t DefaultIndex(const std::vector<host::Destination>& destinations) {
 std::string LabelOf(const host::Destination& destination) {
   std::string label = destination.description.empty() ? destination.name : destination.description;
   comdlg::NotePrinterShownAs(destination.name, label);
-  if (!destination.accepting) return label + " (not taking jobs)";
-  if (destination.paused) return label + " (paused)";
+  if (!destination.accepting) return platform_texts::Text(platform_texts::kNotTakingJobs, label);
+  if (destination.paused) return platform_texts::Text(platform_texts::kPaused, label);
   return label;
 }
 
@@ -232,8 +233,8 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   }
   settings.copies = preset.copies;
   settings.landscape = preset.landscape;
-  settings.notice = !list.serverReached        ? comdlg::kServerUnreachable
-                    : destinations.size() == 1 ? comdlg::kNoPrinter
+  settings.notice = !list.serverReached ? platform_texts::Text(platform_texts::kServerUnreachable)
+                    : destinations.size() == 1 ? platform_texts::Text(platform_texts::kNoPrinter)
                                                : "";
   switch (comdlg::RunPrintDialog(pd.hwndOwner, settings)) {
     case comdlg::PrintAnswer::Cancel:

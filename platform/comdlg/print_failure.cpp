@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/comdlg/printing_owner.h"
+#include "platform/platform_texts.h"
 #include "platform/user/user.h"
 
 namespace comdlg {
@@ -27,65 +28,55 @@ void NotePrinterShownAs(const std::string& destination, const std::string& shown
 }
 
 std::string PrintFailureText(const std::string& destination, host::PrintProblem problem) {
+  using namespace platform_texts;
   const auto shown = ShownNames().find(destination);
   const std::string name = shown != ShownNames().end() ? shown->second : destination;
-  const std::string printer = "the printer \"" + name + "\"";
-  std::string why;
   switch (problem) {
     case host::PrintProblem::Refused:
-      why = printer + " does not take jobs at the moment.";
-      break;
+      return Text(kPrinterRefused, name);
     case host::PrintProblem::Unreachable:
-      why = "the print server cannot be reached.";
-      break;
+      return Text(kServerCannotBeReached);
     case host::PrintProblem::NoAnswer:
-      why = "the print server did not answer in time.";
-      break;
+      return Text(kServerDidNotAnswer);
     case host::PrintProblem::Unknown:
-      why = printer + " is not there any more.";
-      break;
+      return Text(kPrinterGone, name);
     case host::PrintProblem::None:
     case host::PrintProblem::Failed:
-      why = printer + " did not take the page.";
       break;
   }
-  return "The page was not printed: " + why;
+  return Text(kPrinterDidNotTakeIt, name);
 }
 
 std::string PdfFailureText(const std::string& path, int error) {
+  using namespace platform_texts;
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string why;
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-      why = "the folder " + folder + " is not there.";
-      break;
+      return Text(kFolderMissing, folder);
     case EACCES:
     case EPERM:
     case EROFS:
-      why = "the folder " + folder + " cannot be written to.";
-      break;
+      return Text(kFolderReadOnly, folder);
     case ENAMETOOLONG:
-      why = "the file name is too long.";
-      break;
+      return Text(kNameTooLong);
     case ENOSPC:
     case EDQUOT:
-      why = "the disk is full.";
-      break;
+      return Text(kDiskFull);
     default:
-      why = std::string(std::strerror(error)) + ".";
-      break;
+      return Text(kPdfNotSaved, std::strerror(error));
   }
-  return "The PDF file was not saved: " + why;
 }
 
 void TellPrintFailed(const std::string& destination, host::PrintProblem problem) {
-  Tell(PrintFailureText(destination, problem), kPrintFailedCaption);
+  Tell(PrintFailureText(destination, problem),
+       platform_texts::Text(platform_texts::kPrintingCaption).c_str());
 }
 
 void TellPdfNotWritten(const std::string& path, int error) {
-  Tell(PdfFailureText(path, error), kPdfFailedCaption);
+  Tell(PdfFailureText(path, error),
+       platform_texts::Text(platform_texts::kSaveAsPdfCaption).c_str());
 }
 
 }  // namespace comdlg

@@ -10,13 +10,10 @@
 
 namespace comdlg {
 
-constexpr char kPrintFailedCaption[] = "Printing";
-constexpr char kPdfFailedCaption[] = "Save as PDF";
-
 // The printer as the print dialog showed it (its description), for the message about it.
 void NotePrinterShownAs(const std::string& destination, const std::string& shown);
 
-// The words of the message.
+// The words of the message, in the language of the platform's texts.
 std::string PrintFailureText(const std::string& destination, host::PrintProblem problem);
 std::string PdfFailureText(const std::string& path, int error);
 

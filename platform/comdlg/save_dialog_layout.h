@@ -18,7 +18,7 @@ constexpr int kWidth = 560;
 constexpr int kHeight = 178;
 constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
 constexpr int kTop = (768 - kHeight) / 2;
-constexpr int kControlsLeft = 112;  // labels take the column before
+constexpr int kControlsLeft = 152;  // labels take the column before, in every language
 
 constexpr int kFolderTop = 40;
 constexpr int kNameTop = kFolderTop + kLineHeight + 10;

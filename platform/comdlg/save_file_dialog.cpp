@@ -13,6 +13,7 @@
 #include "platform/comdlg/save_dialog_layout.h"
 #include "platform/gdi/display.h"
 #include "platform/kernel/kernel.h"
+#include "platform/platform_texts.h"
 #include "platform/user/dialog_template_builder.h"
 
 namespace {
@@ -39,9 +40,11 @@ void PaintDialog(HWND dialog, const SaveData& data) {
   HDC dc = BeginPaint(dialog, &paint);
   DrawDialogFrame(dc, dialog, data.title.c_str());
   const int right = kWidth - kMargin;
-  DrawTextLine(dc, kMargin, kFolderTop, kControlsLeft, "Folder");
+  DrawTextLine(dc, kMargin, kFolderTop, kControlsLeft,
+               platform_texts::Text(platform_texts::kFolder).c_str());
   DrawTextLine(dc, kControlsLeft, kFolderTop, right, data.folder.c_str());
-  DrawTextLine(dc, kMargin, kNameTop + (kNameHeight - kLineHeight) / 2, kControlsLeft, "File name");
+  DrawTextLine(dc, kMargin, kNameTop + (kNameHeight - kLineHeight) / 2, kControlsLeft,
+               platform_texts::Text(platform_texts::kFileName).c_str());
   if (!data.notice.empty()) DrawTextLine(dc, kControlsLeft, kNoticeTop, right, data.notice.c_str());
   EndPaint(dialog, &paint);
 }
@@ -84,15 +87,17 @@ void Tell(HWND dialog, SaveData& data, const std::string& notice) {
 // there already is replaced when Save is pressed again for it (OFN_OVERWRITEPROMPT).
 void Save(HWND dialog, SaveData& data) {
   const std::string path = PathOf(data);
-  if (path.empty() || path.back() == '/') return Tell(dialog, data, "Type a name for the file.");
+  if (path.empty() || path.back() == '/')
+    return Tell(dialog, data, platform_texts::Text(platform_texts::kTypeAName));
   const std::string folder = path.substr(0, path.rfind('/') + 1);
   if (data.mustHaveFolder && !IsFolder(folder)) {
-    return Tell(dialog, data, "There is no folder " + folder);
+    return Tell(dialog, data, platform_texts::Text(platform_texts::kNoSuchFolder, folder));
   }
-  if (IsFolder(path)) return Tell(dialog, data, "That is a folder: type a name for the file.");
+  if (IsFolder(path))
+    return Tell(dialog, data, platform_texts::Text(platform_texts::kThatIsAFolder));
   if (data.confirmReplacing && Exists(path) && data.replacing != path) {
     data.replacing = path;
-    return Tell(dialog, data, "That file is there already: Save again to replace it.");
+    return Tell(dialog, data, platform_texts::Text(platform_texts::kFileIsThere));
   }
   data.chosen = path;
   EndDialog(dialog, IDOK);
@@ -130,7 +135,8 @@ user::DialogTemplateBuilder SaveDialogTemplate(const std::string& title) {
   made.AddControl(
       kTextFieldClass, WS_TABSTOP,
       DialogUnits(kControlsLeft, kNameTop, kWidth - kMargin - kControlsLeft, kNameHeight), kNameId);
-  AddDefaultAndCancelButtons(made, kWidth, kButtonsTop, "Save");
+  AddDefaultAndCancelButtons(made, kWidth, kButtonsTop,
+                             platform_texts::Text(platform_texts::kSave).c_str());
   return made;
 }
 
@@ -138,7 +144,8 @@ user::DialogTemplateBuilder SaveDialogTemplate(const std::string& title) {
 // current folder).
 SaveData Preset(const OPENFILENAMEA& ofn) {
   SaveData data;
-  data.title = ofn.lpstrTitle != nullptr ? ofn.lpstrTitle : "Save As";
+  data.title =
+      ofn.lpstrTitle != nullptr ? ofn.lpstrTitle : platform_texts::Text(platform_texts::kSaveAs);
   data.defaultExtension = ofn.lpstrDefExt != nullptr ? ofn.lpstrDefExt : "";
   data.confirmReplacing = (ofn.Flags & OFN_OVERWRITEPROMPT) != 0;
   data.mustHaveFolder = (ofn.Flags & OFN_PATHMUSTEXIST) != 0;

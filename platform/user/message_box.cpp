@@ -1,8 +1,10 @@
 // MessageBoxA and MessageBeep: a plain box of our own, run as a modal dialog.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/display.h"
+#include "platform/platform_texts.h"
 #include "platform/user/dialog_template_builder.h"
 #include "platform/user/window_list.h"
 
@@ -13,9 +15,7 @@ constexpr int kWidth = 400;
 constexpr int kCaptionHeight = 24;
 constexpr int kMargin = 16;
 constexpr int kIconSize = 32;
-constexpr int kLineHeight = 20;
-constexpr int kAverageCharWidth = 8;
-constexpr int kButtonWidth = 80;
+constexpr int kButtonWidth = 96;  // room for the longest translation of OK and Cancel
 constexpr int kButtonHeight = 26;
 constexpr WORD kStaticId = 0xFFFF;
 
@@ -28,20 +28,6 @@ short Units(int pixels) { return static_cast<short>(pixels / 2); }
 
 RECT Units(int left, int top, int width, int height) {
   return {Units(left), Units(top), Units(left) + Units(width), Units(top) + Units(height)};
-}
-
-// A rough count of the lines the text wraps to.
-int TextLines(const std::string& text, int width) {
-  const int perLine = width / kAverageCharWidth;
-  int lines = 0;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find('\n', start);
-    const size_t length = (end == std::string::npos ? text.size() : end) - start;
-    lines += static_cast<int>(length) / perLine + 1;
-    if (end == std::string::npos) return lines;
-    start = end + 1;
-  }
 }
 
 void DrawIcon(HDC dc, UINT icon) {
@@ -112,13 +98,16 @@ std::vector<HWND> DisableTopLevelWindows() {
 // while the box runs (test: MessageBoxKeys and MessageBoxShown).
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   const std::string text = lpText != nullptr ? lpText : "";
-  BoxInfo info = {lpCaption != nullptr ? lpCaption : "Error", uType};
+  const std::string caption =
+      lpCaption != nullptr ? lpCaption : platform_texts::Text(platform_texts::kError);
+  BoxInfo info = {caption.c_str(), uType};
   const bool hasIcon = (uType & MB_ICONMASK) != 0;
   const bool hasCancel = (uType & MB_TYPEMASK) == MB_OKCANCEL;
   const int textLeft = hasIcon ? 2 * kMargin + kIconSize : kMargin;
   const int textWidth = kWidth - kMargin - textLeft;
   const int textTop = kCaptionHeight + kMargin;
-  int textHeight = TextLines(text, textWidth) * kLineHeight;
+  // As tall as the static control draws the text wrapped to its width, in any script.
+  int textHeight = gdi::MeasureTextBlock(text.c_str(), 15, false, textWidth).cy + 2;
   if (hasIcon && textHeight < kIconSize) textHeight = kIconSize;
   const int buttonTop = (textTop + textHeight + kMargin + 1) / 2 * 2;
   const int height = buttonTop + kButtonHeight + kMargin;
@@ -128,11 +117,12 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   made.AddControl(0x0082, 0, Units(textLeft, textTop, textWidth, textHeight), kStaticId, text);
   const int firstButton = hasCancel ? kWidth / 2 - kButtonWidth - 6 : (kWidth - kButtonWidth) / 2;
   made.AddControl(0x0080, BS_DEFPUSHBUTTON | WS_TABSTOP,
-                  Units(firstButton, buttonTop, kButtonWidth, kButtonHeight), IDOK, "OK");
+                  Units(firstButton, buttonTop, kButtonWidth, kButtonHeight), IDOK,
+                  platform_texts::Text(platform_texts::kOk));
   if (hasCancel) {
     made.AddControl(0x0080, BS_PUSHBUTTON | WS_TABSTOP,
                     Units(kWidth / 2 + 6, buttonTop, kButtonWidth, kButtonHeight), IDCANCEL,
-                    "Cancel");
+                    platform_texts::Text(platform_texts::kCancel));
   }
 
   std::vector<HWND> disabled;

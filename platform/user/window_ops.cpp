@@ -1,5 +1,7 @@
-// IsWindow, EnableWindow, IsWindowEnabled, SetWindowTextA, GetParent, GetDlgItem, GetDlgCtrlID,
-// GetClientRect, GetWindowRect, GetWindowLongPtrA, SetWindowLongPtrA, GetSystemMetrics.
+// IsWindow, EnableWindow, IsWindowEnabled, SetWindowTextA, GetWindowTextA, GetParent, GetDlgItem,
+// GetDlgCtrlID, GetClientRect, GetWindowRect, GetWindowLongPtrA, SetWindowLongPtrA,
+// GetSystemMetrics.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/display.h"
@@ -62,6 +64,19 @@ BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) {
   window->text = lpString != nullptr ? lpString : "";
   if (user::IsShown(*window)) user::ShowTitleOnHost(*window);
   return TRUE;
+}
+
+// As much of the text as fits with its terminating zero; the length copied (test:
+// MessageLanguage.ThePagesAreMissingBoxIsInFrench).
+int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
+  const user::Window* window = FindOrFail(hWnd);
+  if (lpString == nullptr || nMaxCount <= 0) return 0;
+  lpString[0] = '\0';
+  if (window == nullptr) return 0;
+  const size_t length = std::min(window->text.size(), static_cast<size_t>(nMaxCount - 1));
+  std::memcpy(lpString, window->text.data(), length);
+  lpString[length] = '\0';
+  return static_cast<int>(length);
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hWnd) {

@@ -353,6 +353,58 @@ INSTANTIATE_TEST_SUITE_P(Servers, PrintingWithoutQueue,
                            return info.param.name;
                          });
 
+// The print dialog of the real program for a user whose LANG is `lang`, without a print server.
+Image PrintDialogFor(const std::string& display, const std::string& lang, const FirstPage& page) {
+  const std::string name = "print_dialog_" + lang.substr(0, 2);
+  ProgramRun program(display, FreshDataDirectory(name),
+                     {"CUPS_SERVER=/nonexistent/quillo-cups.sock",
+                      "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=" + lang});
+  EXPECT_TRUE(program.WaitForRegion(0, 0, ExpectedIntro(), 15, name + "_intro"));
+  program.Key("Return");
+  const char* strip = lang.rfind("fr", 0) == 0 ? "Titles-fr" : "Titles";
+  EXPECT_TRUE(program.WaitForRegion(
+      0, 0, ExpectedColouringScreen(page.pristine, 1, false, 1, 0, strip), 15, name + "_page"));
+  program.Key("p");
+  EXPECT_TRUE(WaitForPrintDialog(program)) << "no print dialog";
+  usleep(300000);
+  const Image dialog =
+      Crop(program.Screen(), layout::kLeft, layout::kTop, layout::kWidth, layout::kHeight);
+  program.Key("Escape");
+  usleep(300000);
+  Quit(program);
+  return dialog;
+}
+
+// Under a French locale the real program's print dialog has other words in its caption, labels,
+// notice and buttons than under English, and the same printer list (Save as PDF alone); the
+// words themselves are the French catalogue's (comdlg's FrenchPrintDialog checks them).
+TEST_F(Printing, TheDialogSpeaksTheUsersLanguage) {
+  FirstPage page;
+  ASSERT_NO_FATAL_FAILURE(ReadFirstPage(&page));
+  const Image english = PrintDialogFor(display_.Name(), "C", page);
+  const Image french = PrintDialogFor(display_.Name(), "fr_FR.UTF-8", page);
+  ASSERT_FALSE(english.Empty());
+  ASSERT_FALSE(french.Empty());
+  const auto differ = [&](int left, int top, int width, int height) {
+    return CountDifferences(Crop(french, left, top, width, height), 0, 0,
+                            Crop(english, left, top, width, height));
+  };
+  const int labels = layout::kControlsLeft - layout::kMargin;
+  EXPECT_GT(differ(0, 0, layout::kWidth, layout::kCaptionHeight), 0) << "the caption";
+  EXPECT_GT(differ(layout::kMargin, layout::kPrintersTop, labels, layout::kLineHeight), 0)
+      << "the printer's label";
+  EXPECT_GT(differ(layout::kMargin, layout::kNoticeTop, layout::kWidth - 2 * layout::kMargin,
+                   layout::kLineHeight),
+            0)
+      << "the notice";
+  EXPECT_GT(differ(0, layout::kButtonsTop, layout::kWidth, layout::kButtonHeight), 0)
+      << "the buttons";
+  EXPECT_EQ(differ(layout::kControlsLeft, layout::kPrintersTop,
+                   layout::kWidth - layout::kMargin - layout::kControlsLeft, layout::kLineHeight),
+            0)
+      << "the printer list";
+}
+
 // The user's lpoptions name the default as lpstat -d takes it, over the server's: a Dest line
 // alone is enough. The list holds "Hall" (the server's default) and "PDF", then Save as PDF.
 TEST_F(Printing, DefaultIsTheOneTheUsersOptionsName) {

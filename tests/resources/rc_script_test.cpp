@@ -37,6 +37,28 @@ TEST(RcScript, LanguageSections) {
   EXPECT_EQ(script.includes[0], std::string(QUILLO_RC_INCLUDES) + "/sections.rc");
 }
 
+// The lines that windres needs and the catalogues read: `#pragma code_page(65001)` before UTF-8
+// text, `// TRANSLATORS:` comments kept with the string after them, #include not followed where
+// the caller reads the script's own strings only.
+TEST(RcScript, StringsForTheCatalogues) {
+  const std::string text =
+      "#pragma code_page(65001)\n"
+      "STRINGTABLE\nBEGIN\n"
+      "  // TRANSLATORS: the title.\n  // Second line.\n  1 \"D\xC3\xA9marrage\"\n"
+      "  // not for them\n  2 \"Two\"\n"
+      "END\n"
+      "#include \"missing.rc\"\n";
+  rc::Script script;
+  std::string error;
+  ASSERT_TRUE(rc::ParseScript(text, QUILLO_RC_INCLUDES, script, error, false)) << error;
+  ASSERT_EQ(script.strings.size(), 2u);
+  EXPECT_EQ(script.strings[0].text, u"D\u00E9marrage");
+  EXPECT_EQ(script.strings[0].utf8, "D\xC3\xA9marrage");
+  EXPECT_EQ(script.strings[0].note, "TRANSLATORS: the title.\nSecond line.");
+  EXPECT_EQ(script.strings[1].note, "");
+  EXPECT_TRUE(script.includes.empty());
+}
+
 TEST(RcScript, ReadsEveryLineForm) {
   const rc::Script script = Parsed(
       "// comment\n"
@@ -136,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"#include \"missing.rc\"\n", "line 1: cannot read the included file"},
         Fault{"#include \"broken.rc\"\n", "broken.rc, line 2: expected a resource type"},
         Fault{"Frame BITMAP\n", "line 1: expected a file name at the end of the script"},
+        Fault{"#pragma code_page(1252)\n", "line 1: expected code_page(65001) after #pragma"},
         Fault{"{\n", "line 1: expected a resource name or STRINGTABLE, found '{'"}));
 
 }  // namespace

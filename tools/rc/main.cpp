@@ -1,5 +1,6 @@
 // The resource compiler: quillo_rc SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT DEPFILE-OUT
-// Reads the resource script that windres also reads and writes what embeds its resources.
+// [REGISTRATION-FUNCTION]. Reads the resource script that windres also reads and writes what
+// embeds its resources; with a function name, the table registers when kernel::NAME() is called.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,12 +10,15 @@
 #include "tools/rc/script.h"
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT DEPFILE-OUT\n",
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr,
+                 "usage: %s SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT DEPFILE-OUT "
+                 "[REGISTRATION-FUNCTION]\n",
                  argv[0]);
     return 2;
   }
-  const rc::OutputPaths paths{argv[1], argv[2], argv[3], argv[4], argv[5]};
+  const rc::OutputPaths paths{argv[1], argv[2], argv[3],
+                              argv[4], argv[5], argc == 7 ? argv[6] : ""};
   std::ifstream in(paths.script, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the script\n", paths.script.c_str());

@@ -15,6 +15,9 @@ struct OutputPaths {
   std::string assembler;
   std::string table;
   std::string depfile;
+  // The function in namespace kernel that registers the table when called, for a table that a
+  // library looks its resources up in; empty: the table registers itself before main runs.
+  std::string registration;
 };
 
 // False, with the reason in `error`, when a file of the script cannot be read or is not what its

@@ -22,6 +22,7 @@ struct Token {
   enum class Kind { End, Word, String, OpenBrace, CloseBrace, Comma } kind = Kind::End;
   std::string text;      // a word as written; a string with its escapes applied, in UTF-8
   std::u16string utf16;  // a string in UTF-16
+  std::string note;      // the `// TRANSLATORS:` comment lines before the token
   int line = 0;
 };
 
@@ -53,9 +54,11 @@ class Lexer {
   explicit Lexer(const std::string& text) : text_(text) {}
 
   bool Next(Token& token, std::string& error) {
+    note_.clear();
     if (!SkipBlanksAndComments(error)) return false;
     token = Token();
     token.line = line_;
+    token.note = note_;
     if (at_ >= text_.size()) return true;
     const char c = text_[at_];
     if (c == '"') return ReadString(token, error);
@@ -85,7 +88,9 @@ class Lexer {
       } else if (std::isspace(static_cast<unsigned char>(text_[at_]))) {
         ++at_;
       } else if (text_.compare(at_, 2, "//") == 0) {
+        const size_t start = at_ + 2;
         while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+        KeepNote(text_.substr(start, at_ - start));
       } else if (text_.compare(at_, 2, "/*") == 0) {
         const int opened = line_;
         const size_t end = text_.find("*/", at_ + 2);
@@ -186,9 +191,19 @@ class Lexer {
     return true;
   }
 
+  // A comment line for the translators, and the lines that follow it until the next token.
+  void KeepNote(const std::string& comment) {
+    const size_t first = comment.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    const std::string line = comment.substr(first);
+    if (note_.empty() && line.rfind("TRANSLATORS:", 0) != 0) return;
+    note_ += note_.empty() ? line : "\n" + line;
+  }
+
   const std::string& text_;
   size_t at_ = 0;
   int line_ = 1;
+  std::string note_;
 };
 
 bool IsLoadOption(const std::string& word) {
@@ -216,10 +231,11 @@ bool ParseNumber(const std::string& word, uint16_t& number) {
 class Parser {
  public:
   // `language` is the language of the resources read next, kept across included files.
-  Parser(const std::string& text, const std::string& includeFolder, Script& script,
-         std::string& error, uint16_t& language)
+  Parser(const std::string& text, const std::string& includeFolder, bool followIncludes,
+         Script& script, std::string& error, uint16_t& language)
       : lexer_(text),
         includeFolder_(includeFolder),
+        followIncludes_(followIncludes),
         script_(script),
         error_(error),
         language_(language) {}
@@ -232,6 +248,7 @@ class Parser {
       const bool ok = word == "STRINGTABLE" ? StringTable()
                       : word == "LANGUAGE"  ? Language()
                       : word == "#INCLUDE"  ? Include()
+                      : word == "#PRAGMA"   ? Pragma()
                                             : FileLine();
       if (!ok) return false;
     }
@@ -283,6 +300,7 @@ class Parser {
     if (!Advance()) return false;
     if (token_.kind != Token::Kind::String) return Fail("expected the included file's name");
     const std::string name = token_.text;
+    if (!followIncludes_) return Advance();
     const std::string path = includeFolder_.empty() ? name : includeFolder_ + "/" + name;
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail("cannot read the included file " + path);
@@ -290,9 +308,18 @@ class Parser {
     text << in.rdbuf();
     const std::string included = text.str();
     script_.includes.push_back(path);
-    if (!Parser(included, includeFolder_, script_, error_, language_).Parse()) {
+    if (!Parser(included, includeFolder_, true, script_, error_, language_).Parse()) {
       error_ = name + ", " + error_;
       return false;
+    }
+    return Advance();
+  }
+
+  // #pragma code_page(65001): the script's text is UTF-8, as this parser reads it anyway.
+  bool Pragma() {
+    if (!Advance()) return false;
+    if (token_.kind != Token::Kind::Word || token_.text != "code_page(65001)") {
+      return Fail("expected code_page(65001) after #pragma");
     }
     return Advance();
   }
@@ -365,6 +392,7 @@ class Parser {
       StringEntry entry;
       entry.language = language_;
       entry.line = token_.line;
+      entry.note = token_.note;
       if (token_.kind != Token::Kind::Word || !ParseNumber(token_.text, entry.id)) {
         return Fail(braces ? "expected a string number or }" : "expected a string number or END");
       }
@@ -372,6 +400,7 @@ class Parser {
       if (token_.kind == Token::Kind::Comma && !Advance()) return false;
       if (token_.kind != Token::Kind::String) return Fail("expected the string's text");
       entry.text = token_.utf16;
+      entry.utf8 = token_.text;
       for (const StringEntry& other : script_.strings) {
         if (other.id == entry.id && other.language == entry.language) {
           error_ = "line " + std::to_string(entry.line) + ": string " + std::to_string(entry.id) +
@@ -386,6 +415,7 @@ class Parser {
 
   Lexer lexer_;
   const std::string& includeFolder_;
+  const bool followIncludes_;
   Script& script_;
   std::string& error_;
   uint16_t& language_;
@@ -396,10 +426,10 @@ class Parser {
 }  // namespace
 
 bool ParseScript(const std::string& text, const std::string& includeFolder, Script& script,
-                 std::string& error) {
+                 std::string& error, bool followIncludes) {
   script = Script();
   uint16_t language = kEnglishUs;
-  return Parser(text, includeFolder, script, error, language).Parse();
+  return Parser(text, includeFolder, followIncludes, script, error, language).Parse();
 }
 
 }  // namespace rc

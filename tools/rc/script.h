@@ -32,6 +32,8 @@ struct FileResource {
 struct StringEntry {
   uint16_t id = 0;
   std::u16string text;
+  std::string utf8;  // the text in UTF-8
+  std::string note;  // the `// TRANSLATORS:` comment lines before it, for the catalogues
   uint16_t language = kEnglishUs;
   int line = 0;
 };
@@ -46,10 +48,12 @@ struct Script {
 // BITMAP, ICON, CURSOR, RCDATA, a number or a type name of the program's own (such as WAVE);
 // STRINGTABLE BEGIN ... END (or { ... }) with `id "text"` lines; `LANGUAGE primary, sub`, which
 // holds for the resources after it; `#include "file"`, read from `includeFolder` as windres reads
-// it from its include path. Load and memory options (PRELOAD, DISCARDABLE, ...) are accepted and
-// ignored. Strings take the escapes \n \r \t \a, backslash, \" \x with two hex digits, octal with
-// three, and "" for a quote. False, with "line N: what" in `error`, on the first fault.
+// it from its include path (not followed where `followIncludes` is false); `#pragma
+// code_page(65001)`, which windres needs for UTF-8 text and this parser reads anyway. Load and
+// memory options (PRELOAD, DISCARDABLE, ...) are accepted and ignored. Strings take the escapes
+// \n \r \t \a, backslash, \" \x with two hex digits, octal with three, and "" for a quote. False,
+// with "line N: what" in `error`, on the first fault.
 bool ParseScript(const std::string& text, const std::string& includeFolder, Script& script,
-                 std::string& error);
+                 std::string& error, bool followIncludes = true);
 
 }  // namespace rc

@@ -1,4 +1,4 @@
-#include "art/graphics/catalogue.h"
+#include "tools/catalogue/catalogue.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -47,8 +47,16 @@ bool Catalogue::Load(const std::string& path) {
 }
 
 std::string Catalogue::Translated(const std::string& context, const std::string& text) const {
+  std::string translation;
+  return Find(context, text, translation) ? translation : text;
+}
+
+bool Catalogue::Find(const std::string& context, const std::string& text,
+                     std::string& translation) const {
   const auto found = translations_.find(context + '\4' + text);
-  return found == translations_.end() || found->second.empty() ? text : found->second;
+  if (found == translations_.end() || found->second.empty()) return false;
+  translation = found->second;
+  return true;
 }
 
 bool DrawInEachLanguage(
