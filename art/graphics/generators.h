@@ -2,10 +2,22 @@
 // script uses. Each returns false after reporting a failure on standard error.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "art/graphics/catalogue.h"
+#include "tools/catalogue/catalogue.h"
+
+// A language of po/: its code (fr, pt_BR) and its compiled catalogue.
+struct Language {
+  std::string code;
+  std::string catalogue;
+};
+
+// Draws the English picture into `stem`.bmp with an empty catalogue, then each language's into
+// `stem`-CODE.bmp with its own; false at the first catalogue or drawing that fails.
+bool DrawInEachLanguage(const std::vector<Language>& languages, const std::string& stem,
+                        const std::function<bool(const std::string& path, const Catalogue&)>& draw);
 
 bool GenerateFrame(const std::string& out_dir);
 bool GenerateButtons(const std::string& out_dir);

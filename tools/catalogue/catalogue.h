@@ -1,10 +1,8 @@
 // A compiled gettext catalogue (.mo), as msgfmt writes it from po/LANG.po.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 class Catalogue {
  public:
@@ -18,14 +16,3 @@ class Catalogue {
  private:
   std::map<std::string, std::string> translations_;  // "context\4text" -> translation
 };
-
-// A language of po/: its code (fr, pt_BR) and its compiled catalogue.
-struct Language {
-  std::string code;
-  std::string catalogue;
-};
-
-// Draws the English picture into `stem`.bmp with an empty catalogue, then each language's into
-// `stem`-CODE.bmp with its own; false at the first catalogue or drawing that fails.
-bool DrawInEachLanguage(const std::vector<Language>& languages, const std::string& stem,
-                        const std::function<bool(const std::string& path, const Catalogue&)>& draw);
