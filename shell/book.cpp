@@ -58,9 +58,13 @@ static void PutBackIfMissing(const std::string& from, const std::string& to) {
   WriteWholeFile("OpenNamedBook", to.c_str(), &block, 1);
 }
 
-static int RefuseBook(const char* reason) {
-  char text[512];
-  snprintf(text, sizeof text, "Quillo 2 cannot open the book \"%.40s\": %s", settings.book, reason);
+static int RefuseBook(UINT reasonId) {
+  char format[256], reason[256], name[41], text[512];
+  LoadStringA(programInstance, IDS_BOOK_REFUSED, format, sizeof format);
+  LoadStringA(programInstance, reasonId, reason, sizeof reason);
+  snprintf(name, sizeof name, "%s", settings.book);
+  // The format is the program's own resource, with two %s.
+  snprintf(text, sizeof text, format, name, reason);
   fprintf(stderr, "quillo: %s\n", text);
   MessageBoxA(NULL, text, MAIN_WINDOW_TITLE, MB_ICONEXCLAMATION | MB_OK);
   return 0;
@@ -68,14 +72,12 @@ static int RefuseBook(const char* reason) {
 
 int OpenNamedBook() {
   if (settings.book[0] == '\0') return 1;
-  if (!IsBookName(settings.book))
-    return RefuseBook("a book's name is 1 to 32 letters, digits, - or _.");
+  if (!IsBookName(settings.book)) return RefuseBook(IDS_BOOK_NAME_REFUSED);
   const std::string folder = std::string(BOOKS_FOLDER "\\") + settings.book;
   CreateDirectoryA(BOOKS_FOLDER, NULL);
   CreateDirectoryA(folder.c_str(), NULL);
   CreateDirectoryA((folder + "\\SaveQL02").c_str(), NULL);
-  if (!SetCurrentDirectoryA(folder.c_str()))
-    return RefuseBook("its folder cannot be made in the data folder.");
+  if (!SetCurrentDirectoryA(folder.c_str())) return RefuseBook(IDS_BOOK_FOLDER_REFUSED);
   const std::string pristine = PristineFolder();
   if (pristine.empty()) return 1;
   for (int row = 0; row < PAGE_COUNT; ++row) {

@@ -17,6 +17,9 @@
 #define IDS_PAGES_UNUSABLE 9
 #define IDS_PAGES_LOOKED_IN 10
 #define IDS_PAGES_SHORTCUT 11
+#define IDS_BOOK_REFUSED 12
+#define IDS_BOOK_NAME_REFUSED 13
+#define IDS_BOOK_FOLDER_REFUSED 14
 
 // Command identifiers of the buttons.
 #define ID_QUIT 1001
