@@ -105,8 +105,10 @@ TEST(MultimediaTimer, KillFromAnotherThreadWaitsForTheRunningCallback) {
   SlowCallback slow;
   const UINT id = timeSetEvent(1, 0, TakeFiftyMilliseconds, reinterpret_cast<DWORD_PTR>(&slow),
                                TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
-  ASSERT_TRUE(WaitFor(slow.entered, 1));
+  // Killed whatever came, so that no callback runs on `slow` once the test has ended.
+  const bool entered = WaitFor(slow.entered, 1);
   EXPECT_EQ(timeKillEvent(id), static_cast<MMRESULT>(TIMERR_NOERROR));
+  ASSERT_TRUE(entered);
   EXPECT_EQ(slow.finished, slow.entered);
 }
 
