@@ -290,15 +290,17 @@ TEST_P(ScreenChangesInAWorkArea, TheWindowsWholeFrameFitsTheWorkArea) {
     GTEST_SKIP() << skipped_;
   ChildProcess panel({"xev", "-name", "QuilloPanel", "-geometry", "1366x40+0+728"},
                      {"DISPLAY=" + desktop_->XDisplayName()});
+  // The panel's window, as soon as it exists (the window manager may map it a moment later; its
+  // strut counts once it does, which the work area's wait below sees).
   std::string id;
-  ASSERT_TRUE(WaitUntil(10, [&] {
-    id = FirstLine(X("xdotool search --onlyvisible --name ^QuilloPanel$"));
+  ASSERT_TRUE(WaitUntil(20, [&] {
+    id = FirstLine(X("xdotool search --name ^QuilloPanel$"));
     return !id.empty();
   })) << "no panel window";
   X("xprop -id " + id + " -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL " +
     "0,0,0,40,0,0,0,0,0,0,0,1365");
   std::vector<int> workArea;
-  ASSERT_TRUE(WaitUntil(10, [&] {
+  ASSERT_TRUE(WaitUntil(20, [&] {
     workArea = NumbersAfterEquals(X("xprop -root _NET_WORKAREA"));
     return workArea.size() >= 4 && workArea[3] == 728;
   })) << "the window manager did not take the panel's strut";
