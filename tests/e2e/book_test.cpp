@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/e2e/expected_screens.h"
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/command_output.h"
 #include "tests/support/x_display.h"
@@ -29,11 +30,6 @@ std::vector<uint8_t> Indices(const std::string& path) {
   std::vector<uint8_t> indices;
   ReadPage(path, &indices);
   return indices;
-}
-
-std::vector<char> Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(file), {});
 }
 
 // The page file as the program writes it: 8 bits a pixel, 497,350 bytes, the same picture.
@@ -64,7 +60,7 @@ TEST_F(Book, IntroOpensTheBookAndKeysTurnPagesSavingEachPageLeft) {
 
   program.Key("Return");
   ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1), "page1");
-  EXPECT_EQ(Bytes(data + "/printer.dta"), std::vector<char>(4, 0));
+  EXPECT_EQ(FileBytes(data + "/printer.dta"), std::vector<char>(4, 0));
 
   program.Key("Next");
   ExpectScreen(program, ExpectedColouringScreen(PristinePage(2), 2, true), "page2");
@@ -92,7 +88,7 @@ TEST_F(Book, OpensOnTheFirstPageThatLoadsAndKeepsAnExistingPrinterFile) {
   ExpectScreen(program, ExpectedIntro(), "intro_missing");
   program.Key("space");
   ExpectScreen(program, ExpectedColouringScreen(PristinePage(2), 2), "page2_first");
-  EXPECT_EQ(Bytes(data + "/printer.dta"), std::vector<char>({1, 2, 3, 4}));
+  EXPECT_EQ(FileBytes(data + "/printer.dta"), std::vector<char>({1, 2, 3, 4}));
 
   // Going back from page 2 passes over the missing page 1.
   program.Key("Prior");
@@ -143,14 +139,14 @@ TEST_F(Book, EmptiedAndBrokenPagesAreSetAsideAndPutBackAtTheNextStart) {
   }
   for (int page : {2, 3}) EXPECT_FALSE(fs::exists(PagePath(data, page))) << page;
   EXPECT_EQ(fs::file_size(PagePath(data, 2) + ".broken"), 0u);
-  EXPECT_EQ(Bytes(PagePath(data, 3) + ".broken"), garbage);
+  EXPECT_EQ(FileBytes(PagePath(data, 3) + ".broken"), garbage);
 
   int status = -1;
   CommandOutput("'" QUILLO_SOURCE_DIR "/scripts/prepare-data' '" QUILLO_PRISTINE_DATA "/..' '" +
                     data + "' 2>&1",
                 &status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(Bytes(PagePath(data, 3) + ".broken"), garbage);
+  EXPECT_EQ(FileBytes(PagePath(data, 3) + ".broken"), garbage);
   ProgramRun program(display_.Name(), data);
   ExpectScreen(program, ExpectedIntro(), "intro_restored");
   program.Key("Return");

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/e2e/expected_screens.h"
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/paper_regions.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/x_display.h"
@@ -18,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using paper::kPageLeft;
 using paper::kPageTop;
-
-std::vector<char> Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(file), {});
-}
 
 class Books : public ::testing::Test {
  protected:
@@ -79,7 +75,7 @@ TEST_F(Books, EachChildsBookIsKeptApartAndTheFoldersOwnIsLeftAlone) {
     program->Key("q");
     EXPECT_EQ(program->WaitForExit(10), 0);
   }
-  ASSERT_NE(Bytes(anna), Bytes(Pristine()));
+  ASSERT_NE(FileBytes(anna), FileBytes(Pristine()));
 
   // Ben's book, named in his settings file, and the data folder's own book start uncoloured.
   fs::create_directories(data_ + ".config/quillo");

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/e2e/expected_screens.h"
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/paper_regions.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/window_manager.h"
@@ -21,11 +22,6 @@ using paper::kPageLeft;
 using paper::kPageTop;
 
 void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-std::vector<char> Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(file), {});
-}
 
 class LockedDown : public ::testing::Test {
  protected:
@@ -134,7 +130,7 @@ TEST_F(LockedDown, NoChildsRoadEndsItOrLeavesItAndTheParentsKeysDo) {
   Wait(0.5);
   program->Key("ctrl+shift+q");
   EXPECT_EQ(program->WaitForExit(10), 0);
-  EXPECT_NE(Bytes(SavedPage1()), Bytes(Pristine())) << "the coloured page was not saved";
+  EXPECT_NE(FileBytes(SavedPage1()), FileBytes(Pristine())) << "the coloured page was not saved";
 }
 
 TEST_F(LockedDown, ASessionEndSavesAndCloses) {
@@ -142,7 +138,7 @@ TEST_F(LockedDown, ASessionEndSavesAndCloses) {
   ASSERT_TRUE(Colour(*program));
   kill(program->Pid(), SIGTERM);
   EXPECT_EQ(program->WaitForExit(10), 0);
-  EXPECT_NE(Bytes(SavedPage1()), Bytes(Pristine())) << "the coloured page was not saved";
+  EXPECT_NE(FileBytes(SavedPage1()), FileBytes(Pristine())) << "the coloured page was not saved";
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ class OneCopyPerBook : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(display_.Ready()) << "Xvfb did not start"; }
   void TearDown() override { SetProgramCommand({QUILLO_PROGRAM}); }
 
+  // The book opened, page 2 turned to (which saves page 1), and Q: the program ends with 0.
+  void OpenTurnAndQuit(ProgramRun& program, const std::string& name) {
+    ExpectScreen(program, ExpectedIntro(), name + "_intro");
+    program.Key("Return");
+    ExpectScreen(program, ExpectedColouringScreen(PristinePage(1), 1), name + "_page1");
+    program.Key("Next");
+    ExpectScreen(program, ExpectedColouringScreen(PristinePage(2), 2, true), name + "_page2");
+    program.Key("q");
+    EXPECT_EQ(program.WaitForExit(10), 0);
+  }
+
   void ExpectScreen(ProgramRun& program, const Image& expected, const std::string& name) {
     std::string detail;
     EXPECT_TRUE(program.WaitForRegion(0, 0, expected, kScreenTimeout, name, &detail))
@@ -180,13 +191,7 @@ TEST_F(OneCopyPerBook, RootRunInAChildsBookLeavesEveryFileTheChilds) {
   GiveTo(data, child);
   {
     ProgramRun root(display_.Name(), data);
-    ExpectScreen(root, ExpectedIntro(), "root_intro");
-    root.Key("Return");
-    ExpectScreen(root, ExpectedColouringScreen(PristinePage(1), 1), "root_page1");
-    root.Key("Next");
-    ExpectScreen(root, ExpectedColouringScreen(PristinePage(2), 2, true), "root_page2");
-    root.Key("q");
-    EXPECT_EQ(root.WaitForExit(10), 0);
+    OpenTurnAndQuit(root, "root");
   }
   for (const std::string& file :
        {PagePath(data, 1), PagePath(data, 2), data + "/printer.dta", data + "/" + kLockFile}) {
@@ -201,13 +206,7 @@ TEST_F(OneCopyPerBook, RootRunInAChildsBookLeavesEveryFileTheChilds) {
 
   SetProgramCommand({"/usr/sbin/runuser", "-u", kChild, "--", QUILLO_PROGRAM});
   ProgramRun childs(display_.Name(), data, {"XDG_RUNTIME_DIR"});
-  ExpectScreen(childs, ExpectedIntro(), "child_intro");
-  childs.Key("Return");
-  ExpectScreen(childs, ExpectedColouringScreen(PristinePage(1), 1), "child_page1");
-  childs.Key("Next");
-  ExpectScreen(childs, ExpectedColouringScreen(PristinePage(2), 2, true), "child_page2");
-  childs.Key("q");
-  EXPECT_EQ(childs.WaitForExit(10), 0);
+  OpenTurnAndQuit(childs, "child");
   EXPECT_EQ(fs::file_size(PagePath(data, 2)), 497350u);
 }
 

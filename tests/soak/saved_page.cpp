@@ -15,16 +15,6 @@ uint32_t Le(const std::vector<char>& bytes, size_t at, int size) {
 
 }  // namespace
 
-std::vector<char> FileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return {};
-  std::vector<char> bytes(static_cast<size_t>(file.tellg()));
-  file.seekg(0);
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) return {};
-  return bytes;
-}
-
 std::string SavedPageFault(const std::vector<char>& bytes) {
   if (bytes.size() != kSavedPageSize) return std::to_string(bytes.size()) + " bytes long";
   const struct {

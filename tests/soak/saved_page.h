@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-std::vector<char> FileBytes(const std::string& path);
+#include "tests/e2e/file_bytes.h"
 
 // What is wrong with a written page file, or an empty text when nothing is.
 std::string SavedPageFault(const std::vector<char>& bytes);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/e2e/expected_screens.h"
+#include "tests/e2e/file_bytes.h"
 #include "tests/e2e/paper_regions.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/x_display.h"
@@ -23,11 +24,6 @@ std::string PagePath(const std::string& data, int page) {
   char name[32];
   std::snprintf(name, sizeof(name), "/SaveQL02/p%04d.QL2", page);
   return data + name;
-}
-
-std::vector<char> Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(file), {});
 }
 
 Image ExpectedAboutBox() {
@@ -104,7 +100,7 @@ class TwoBuilds : public testing::Test {
     program.Key("Next");
     Shows(program, 0, 0, ExpectedColouringScreen(PagePath(QUILLO_PRISTINE_DATA, 2), 2, true),
           name + "_page2");
-    run.filledPage = Bytes(PagePath(run.data, 1));
+    run.filledPage = FileBytes(PagePath(run.data, 1));
     // The saved page is what the screen showed.
     std::string where;
     EXPECT_EQ(CountDifferences(run.filled, 0, 0, ExpectedColouringScreen(PagePath(run.data, 1), 1),
@@ -150,9 +146,11 @@ TEST_F(TwoBuilds, SameActionsGiveTheSameScreensAndPageFiles) {
   EXPECT_FALSE(onLinux.filledPage.empty());
   EXPECT_TRUE(onLinux.filledPage == onWindows.filledPage) << "page 1 saved after the fill";
   for (int page : {1, 2})
-    EXPECT_TRUE(Bytes(PagePath(onLinux.data, page)) == Bytes(PagePath(onWindows.data, page)))
+    EXPECT_TRUE(FileBytes(PagePath(onLinux.data, page)) ==
+                FileBytes(PagePath(onWindows.data, page)))
         << "page " << page << " at the end";
-  EXPECT_TRUE(Bytes(onLinux.data + "/printer.dta") == Bytes(onWindows.data + "/printer.dta"));
+  EXPECT_TRUE(FileBytes(onLinux.data + "/printer.dta") ==
+              FileBytes(onWindows.data + "/printer.dta"));
 }
 
 }  // namespace
