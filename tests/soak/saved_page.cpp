@@ -1,7 +1,6 @@
 #include "tests/soak/saved_page.h"
 
 #include <cstdint>
-#include <fstream>
 
 namespace {
 
