@@ -4,14 +4,9 @@
 #include "page/page_geometry.h"
 #include "screen/controls.h"
 #include "screen/memory_surface.h"
+#include "screen/screen_layout.h"
 #include "shell/diagnostics.h"
 #include "shell/shared.h"
-
-#define BAND 90  // width of the frame's bands
-#define TITLE_X 414
-#define TITLE_Y 705
-#define TITLE_WIDTH 196
-#define TITLE_HEIGHT 40
 
 void DrawBorder(HDC target) {
   HDC composed = CreateCompatibleDC(target);
@@ -20,12 +15,12 @@ void DrawBorder(HDC target) {
   SelectObject(composed, HBMSave);
 
   SelectObject(strip, topBottomBorder);
-  BitBlt(composed, 0, 0, SCREEN_WIDTH, BAND, strip, 0, 0, SRCCOPY);
-  BitBlt(composed, 0, PAGE_BOTTOM, SCREEN_WIDTH, BAND, strip, 0, BAND, SRCCOPY);
+  BitBlt(composed, 0, 0, SCREEN_WIDTH, FRAME_BAND, strip, 0, 0, SRCCOPY);
+  BitBlt(composed, 0, PAGE_BOTTOM, SCREEN_WIDTH, FRAME_BAND, strip, 0, FRAME_BAND, SRCCOPY);
 
   SelectObject(strip, leftRightBorder);
-  BitBlt(composed, 0, BAND, BAND, PAGE_HEIGHT, strip, 0, 0, SRCCOPY);
-  BitBlt(composed, PAGE_RIGHT, BAND, BAND, PAGE_HEIGHT, strip, BAND, 0, SRCCOPY);
+  BitBlt(composed, 0, FRAME_BAND, FRAME_BAND, PAGE_HEIGHT, strip, 0, 0, SRCCOPY);
+  BitBlt(composed, PAGE_RIGHT, FRAME_BAND, FRAME_BAND, PAGE_HEIGHT, strip, FRAME_BAND, 0, SRCCOPY);
 
   BitBlt(target, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, composed, 0, 0, SRCCOPY);
 
@@ -36,8 +31,8 @@ void DrawBorder(HDC target) {
 }
 
 void DrawPageTitle(HDC target, HDC memory, int titleIndex) {
-  BitBlt(target, TITLE_X, TITLE_Y, TITLE_WIDTH, TITLE_HEIGHT, memory, 0, TITLE_HEIGHT * titleIndex,
-         SRCCOPY);
+  BitBlt(target, TITLE_TILE.x, TITLE_TILE.y, TITLE_TILE.width, TITLE_TILE.height, memory, 0,
+         TITLE_TILE.height * titleIndex, SRCCOPY);
 }
 
 void ComposeScreen(HWND window, HDC paintDC, int titleIndex) {

@@ -8,60 +8,19 @@
 #define TAB_BITMAP_FIRST 91
 #define SWATCH_BITMAP_FIRST 101
 
-// One control a line.
-// clang-format off
+static constexpr ControlRecord Control(int id, const ScreenRect& place) {
+  return {NULL, id, place.x, place.y, place.width, place.height};
+}
+
 ControlRecord buttonTable[BUTTON_COUNT] = {
-    {NULL, ID_INTRO_OK, 450, 538, 128, 50},
-    {NULL, ID_QUIT, 13, 20, 128, 50},
-    {NULL, ID_PRINT, 447, 15, 64, 60},
-    {NULL, ID_CLEAR, 513, 15, 64, 60},
-    {NULL, ID_INFO, 885, 20, 128, 50},
-    {NULL, ID_PAGE_UP, 350, 694, 64, 60},
-    {NULL, ID_PAGE_DOWN, 609, 694, 64, 60},
+    Control(ID_INTRO_OK, INTRO_OK_BUTTON),   Control(ID_QUIT, QUIT_BUTTON),
+    Control(ID_PRINT, PRINT_BUTTON),         Control(ID_CLEAR, CLEAR_BUTTON),
+    Control(ID_INFO, INFO_BUTTON),           Control(ID_PAGE_UP, PAGE_UP_BUTTON),
+    Control(ID_PAGE_DOWN, PAGE_DOWN_BUTTON),
 };
-
-ControlRecord tabTable[TAB_COUNT] = {
-    {NULL, 2000, 154, 9, 60, 65},
-    {NULL, 2001, 228, 9, 60, 65},
-    {NULL, 2002, 302, 9, 60, 65},
-    {NULL, 2003, 376, 9, 60, 65},
-    {NULL, 2004, 589, 9, 60, 65},
-    {NULL, 2005, 663, 9, 60, 65},
-    {NULL, 2006, 737, 9, 60, 65},
-    {NULL, 2007, 811, 9, 60, 65},
-};
-
-ControlRecord swatchTable[SWATCH_COUNT] = {
-    {NULL, 2008, 15, 109, 64, 64},
-    {NULL, 2009, 15, 174, 64, 64},
-    {NULL, 2010, 15, 239, 64, 64},
-    {NULL, 2011, 15, 304, 64, 64},
-    {NULL, 2012, 15, 369, 64, 64},
-    {NULL, 2013, 15, 434, 64, 64},
-    {NULL, 2014, 15, 499, 64, 64},
-    {NULL, 2015, 15, 564, 64, 64},
-    {NULL, 2016, 15, 629, 64, 64},
-    {NULL, 2017, 15, 694, 64, 64},
-    {NULL, 2018, 80, 694, 64, 64},
-    {NULL, 2019, 145, 694, 64, 64},
-    {NULL, 2020, 210, 694, 64, 64},
-    {NULL, 2021, 275, 694, 64, 64},
-    {NULL, 2022, 689, 694, 64, 64},
-    {NULL, 2023, 754, 694, 64, 64},
-    {NULL, 2024, 819, 694, 64, 64},
-    {NULL, 2025, 884, 694, 64, 64},
-    {NULL, 2026, 949, 694, 64, 64},
-    {NULL, 2027, 949, 629, 64, 64},
-    {NULL, 2028, 949, 564, 64, 64},
-    {NULL, 2029, 949, 499, 64, 64},
-    {NULL, 2030, 949, 434, 64, 64},
-    {NULL, 2031, 949, 369, 64, 64},
-    {NULL, 2032, 949, 304, 64, 64},
-    {NULL, 2033, 949, 239, 64, 64},
-    {NULL, 2034, 949, 174, 64, 64},
-    {NULL, 2035, 949, 109, 64, 64},
-};
-// clang-format on
+// Tab t and swatch s take their identifiers and places when they are made.
+ControlRecord tabTable[TAB_COUNT];
+ControlRecord swatchTable[SWATCH_COUNT];
 
 HBITMAP buttonUpBitmaps[COMMAND_BITMAP_COUNT];
 HBITMAP buttonDownBitmaps[COMMAND_BITMAP_COUNT];
@@ -92,13 +51,19 @@ static void CreateControl(HWND parent, ControlRecord& record) {
 void CreateIntroButton(HWND parent) { CreateControl(parent, buttonTable[0]); }
 
 static void CreateTabButtons(HWND parent) {
-  for (int tab = 0; tab < TAB_COUNT; ++tab) CreateControl(parent, tabTable[tab]);
+  for (int tab = 0; tab < TAB_COUNT; ++tab) {
+    tabTable[tab] = Control(ID_TAB_FIRST + tab, TAB_BUTTONS[tab]);
+    CreateControl(parent, tabTable[tab]);
+  }
   for (int tab = 0; tab < TAB_COUNT; ++tab)
     tabBitmaps[tab] = LoadControlBitmap(MAKEINTRESOURCEA(TAB_BITMAP_FIRST + tab));
 }
 
 static void CreateSwatchButtons(HWND parent) {
-  for (int swatch = 0; swatch < SWATCH_COUNT; ++swatch) CreateControl(parent, swatchTable[swatch]);
+  for (int swatch = 0; swatch < SWATCH_COUNT; ++swatch) {
+    swatchTable[swatch] = Control(ID_SWATCH_FIRST + swatch, SWATCH_BUTTONS[swatch]);
+    CreateControl(parent, swatchTable[swatch]);
+  }
   for (int k = 0; k < SWATCH_BITMAP_COUNT; ++k)
     swatchBitmaps[k] = LoadControlBitmap(MAKEINTRESOURCEA(SWATCH_BITMAP_FIRST + k));
 }

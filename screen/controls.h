@@ -1,12 +1,12 @@
 // Every control on the screen: owner-drawn push buttons whose faces come from bitmaps. The tables
-// fix each control's identifier, place and size.
+// hold each control's window, identifier, place and size, the places from the screen's layout
+// (screen_layout.h); the tabs' and the swatches' rows are filled in as they are made.
 #pragma once
 
 #include "platform/winapi.h"
+#include "screen/screen_layout.h"
 
 #define BUTTON_COUNT 7
-#define TAB_COUNT 8
-#define SWATCH_COUNT 28
 #define SWATCH_BITMAP_COUNT 224
 #define COMMAND_BITMAP_COUNT 7  // identifiers 1001..1007; 1004 stays empty
 

@@ -2,17 +2,18 @@
 
 #include "screen/memory_surface.h"
 #include "screen/picture_dialogs.h"
+#include "screen/screen_layout.h"
 #include "shell/shared.h"
 
 #define TILE 8
-#define PICTURE_X 282
-#define PICTURE_Y 150
-#define RIGHT_SHADOW_X 742
-#define RIGHT_SHADOW_TOP 158
-#define RIGHT_SHADOW_LAST 618
-#define BOTTOM_SHADOW_Y 618
-#define BOTTOM_SHADOW_LEFT 290
-#define BOTTOM_SHADOW_LAST 742
+// The shadow: a strip of tiles down the picture's right edge and one along its bottom edge, each
+// starting a tile in from the corner.
+#define RIGHT_SHADOW_X (INTRO_PICTURE.x + INTRO_PICTURE.width)
+#define RIGHT_SHADOW_TOP (INTRO_PICTURE.y + TILE)
+#define RIGHT_SHADOW_LAST (INTRO_PICTURE.y + INTRO_PICTURE.height)
+#define BOTTOM_SHADOW_Y (INTRO_PICTURE.y + INTRO_PICTURE.height)
+#define BOTTOM_SHADOW_LEFT (INTRO_PICTURE.x + TILE)
+#define BOTTOM_SHADOW_LAST (INTRO_PICTURE.x + INTRO_PICTURE.width)
 
 static HBITMAP LoadTile() {
   return (HBITMAP)LoadImageA(programInstance, "DotPattern", IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE);
@@ -43,7 +44,7 @@ void IntroScreen::Draw(HDC paintDC) {
   for (int x = BOTTOM_SHADOW_LEFT; x <= BOTTOM_SHADOW_LAST; x += TILE)
     BitBlt(surfaceDC, x, BOTTOM_SHADOW_Y, TILE, TILE, tiles, 0, 0, SRCCOPY);
 
-  DrawPicture(surfaceDC, "IntroScr", PICTURE_X, PICTURE_Y);
+  DrawPicture(surfaceDC, "IntroScr", INTRO_PICTURE.x, INTRO_PICTURE.y);
 
   surface.BlitTo(paintDC, 0, 0);
   DeleteDC(tiles);

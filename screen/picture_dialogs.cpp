@@ -1,15 +1,18 @@
 #include "screen/picture_dialogs.h"
 
+#include "screen/screen_layout.h"
 #include "shell/diagnostics.h"
 #include "shell/shared.h"
 
+// The About box and its OK button, in definition units of two pixels.
 static const DialogItemDefinition aboutItems[] = {
-    {57, 148, 64, 25, IDOK, WS_VISIBLE | BS_OWNERDRAW, u"BUTTON", u"&OK"},
+    {ABOUT_OK_IN_BOX.x / 2, ABOUT_OK_IN_BOX.y / 2, ABOUT_OK_IN_BOX.width / 2,
+     ABOUT_OK_IN_BOX.height / 2, IDOK, WS_VISIBLE | BS_OWNERDRAW, u"BUTTON", u"&OK"},
     {0, 0, 0, 0, 0, 0, NULL, NULL},
 };
 
 const DialogDefinition dialogDefinitions[] = {
-    {WS_POPUP, 0, 0, 180, 180, u"", u"", u"", 0, u"", aboutItems},
+    {WS_POPUP, 0, 0, ABOUT_BOX.width / 2, ABOUT_BOX.height / 2, u"", u"", u"", 0, u"", aboutItems},
 };
 
 // Writes a string with its terminating zero; returns the position after it.

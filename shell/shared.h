@@ -1,14 +1,10 @@
-// What every folder of the program shares: the screen's size (the page's place is
-// page/page_geometry.h), the string and command identifiers, the resources that live for the whole
-// run, the text loader, the input flush and the hold on the main window. page/, screen/, print/ and
-// music/ take only this, the log (diagnostics.h), the sounds (sound_effects.h) and whole-file
-// writes from shell/.
+// What every folder of the program shares: the string and command identifiers, the resources that
+// live for the whole run, the text loader, the input flush and the hold on the main window. page/,
+// screen/, print/ and music/ take only this, the log (diagnostics.h), the sounds (sound_effects.h)
+// and whole-file writes from shell/.
 #pragma once
 
 #include "platform/winapi.h"
-
-#define SCREEN_WIDTH 1024
-#define SCREEN_HEIGHT 768
 
 // String table rows.
 #define IDS_STARTUP_CAPTION 1

@@ -6,6 +6,7 @@
 #include "music/music_player.h"
 #include "page/load_pages.h"
 #include "screen/controls.h"
+#include "screen/screen_layout.h"
 #include "shell/book.h"
 #include "shell/diagnostics.h"
 #include "shell/main_window.h"

@@ -1,8 +1,9 @@
-// The print dialog's layout in pixels: the dialog, centred on the 1024 x 768 screen, with its
-// labels on the left, its controls on the right and a line for the print server's state.
+// The print dialog's layout in pixels: the dialog, centred on the screen, with its labels on the
+// left, its controls on the right and a line for the print server's state.
 #pragma once
 
 #include "platform/comdlg/dialog_metrics.h"
+#include "platform/host/display.h"
 
 namespace comdlg {
 namespace print_layout {
@@ -15,8 +16,8 @@ using comdlg::kMargin;
 
 constexpr int kWidth = 560;  // room for the printers' descriptions
 constexpr int kHeight = 394;
-constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
-constexpr int kTop = (768 - kHeight) / 2;
+constexpr int kLeft = (host::kDisplayWidth - kWidth) / 2;  // on the screen
+constexpr int kTop = (host::kDisplayHeight - kHeight) / 2;
 constexpr int kControlsLeft = 128;  // labels take the column before
 
 constexpr int kPrinterRows = 5;

@@ -1,9 +1,9 @@
-// The save dialog's layout in pixels: the dialog, centred on the 1024 x 768 screen, with its
-// labels on the left, the folder and the file name on the right, and a line for what stops the
-// saving.
+// The save dialog's layout in pixels: the dialog, centred on the screen, with its labels on the
+// left, the folder and the file name on the right, and a line for what stops the saving.
 #pragma once
 
 #include "platform/comdlg/dialog_metrics.h"
+#include "platform/host/display.h"
 
 namespace comdlg {
 namespace save_layout {
@@ -16,8 +16,8 @@ using comdlg::kMargin;
 
 constexpr int kWidth = 560;
 constexpr int kHeight = 178;
-constexpr int kLeft = (1024 - kWidth) / 2;  // on the screen
-constexpr int kTop = (768 - kHeight) / 2;
+constexpr int kLeft = (host::kDisplayWidth - kWidth) / 2;  // on the screen
+constexpr int kTop = (host::kDisplayHeight - kHeight) / 2;
 constexpr int kControlsLeft = 152;  // labels take the column before, in every language
 
 constexpr int kFolderTop = 40;

@@ -10,8 +10,6 @@ const IID IID_IDirectDraw = {
 
 namespace {
 
-constexpr DWORD kModeWidth = 1024;
-constexpr DWORD kModeHeight = 768;
 constexpr DWORD kModeBitsPerPixel = 32;
 
 bool SameId(REFIID a, REFIID b) { return std::memcmp(&a, &b, sizeof(IID)) == 0; }
@@ -64,11 +62,14 @@ class DirectDraw final : public IDirectDraw {
   }
 
   HRESULT WINAPI SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel) override {
-    if (width != kModeWidth || height != kModeHeight || bitsPerPixel != kModeBitsPerPixel) {
+    // The one mode offered is the host display's size.
+    if (width != host::kDisplayWidth || height != host::kDisplayHeight ||
+        bitsPerPixel != kModeBitsPerPixel) {
       return DDERR_INVALIDMODE;
     }
     if (modeSet_) return DD_OK;
-    if (!host::TheDisplay().EnterFullScreen(kModeWidth, kModeHeight)) return DDERR_UNSUPPORTED;
+    if (!host::TheDisplay().EnterFullScreen(host::kDisplayWidth, host::kDisplayHeight))
+      return DDERR_UNSUPPORTED;
     modeSet_ = true;
     return DD_OK;
   }

@@ -6,6 +6,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/drawn_dib.h"
 #include "platform/gdi/screen.h"
+#include "platform/host/display.h"
 
 namespace gdi {
 
@@ -14,8 +15,8 @@ ScreenState::~ScreenState() = default;
 
 Bitmap& ScreenBitmap() {
   static Bitmap* const screen = [] {
-    auto* bitmap = new Bitmap(kScreenWidth, kScreenHeight, false);  // starts black
-    bitmap->screen = new ScreenState(kScreenHeight);
+    auto* bitmap = new Bitmap(host::kDisplayWidth, host::kDisplayHeight, false);  // starts black
+    bitmap->screen = new ScreenState(host::kDisplayHeight);
     return bitmap;
   }();
   return *screen;
@@ -28,7 +29,9 @@ void NoteScreenChange(ScreenState& screen, const RECT& rect) {
   }
 }
 
-DeviceCaps ScreenCaps() { return DeviceCaps{kScreenWidth, kScreenHeight, 32, 96, 96}; }
+DeviceCaps ScreenCaps() {
+  return DeviceCaps{host::kDisplayWidth, host::kDisplayHeight, 32, 96, 96};
+}
 
 uint32_t* ScreenPixels() { return ScreenBitmap().pixels.data(); }
 

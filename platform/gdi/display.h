@@ -1,5 +1,6 @@
-// What the window manager (platform/user) needs of GDI: the one 1024 x 768 screen that every
-// window is painted into, and device contexts that draw onto a window's part of it.
+// What the window manager (platform/user) needs of GDI: the one screen that every window is painted
+// into, of the size the host's display shows (host/display.h), and device contexts that draw onto
+// a window's part of it.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,7 @@
 
 namespace gdi {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-// The screen's pixels, 0x00RRGGBB, rows top-down, kScreenWidth per row.
+// The screen's pixels, 0x00RRGGBB, rows top-down, host::kDisplayWidth per row.
 uint32_t* ScreenPixels();
 
 // The rectangles of the screen drawn on since the last call (they may overlap); none when

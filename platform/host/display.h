@@ -10,6 +10,7 @@
 
 namespace host {
 
+// The one screen's size, for all of the platform: GDI's screen, DirectDraw's mode, the dialogs.
 constexpr int kDisplayWidth = 1024;
 constexpr int kDisplayHeight = 768;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/gdi/display.h"
+#include "platform/host/display.h"
 #include "platform/kernel/errors.h"
 #include "platform/user/focus.h"
 #include "platform/user/message_queue.h"
@@ -66,8 +67,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
   using user::DefaultOr;
   const int x = DefaultOr(X, 0);
   const int y = DefaultOr(Y, 0);
-  const int width = std::max(DefaultOr(nWidth, child ? 0 : gdi::kScreenWidth), 0);
-  const int height = std::max(DefaultOr(nHeight, child ? 0 : gdi::kScreenHeight), 0);
+  const int width = std::max(DefaultOr(nWidth, child ? 0 : host::kDisplayWidth), 0);
+  const int height = std::max(DefaultOr(nHeight, child ? 0 : host::kDisplayHeight), 0);
   made->rect = RECT{x, y, x + width, y + height};
   made->text = lpWindowName != nullptr ? lpWindowName : "";
   made->instance = hInstance;

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "platform/gdi/display.h"
+#include "platform/host/display.h"
 #include "platform/kernel/errors.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/keyboard.h"
@@ -101,8 +102,8 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& description, H
     y += origin.y;
   }
   if ((description.style & DS_CENTER) != 0) {
-    x = (gdi::kScreenWidth - width) / 2;
-    y = (gdi::kScreenHeight - height) / 2;
+    x = (host::kDisplayWidth - width) / 2;
+    y = (host::kDisplayHeight - height) / 2;
   }
   std::string className;
   LPCSTR windowClass = WC_DIALOG;

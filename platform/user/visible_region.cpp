@@ -1,4 +1,5 @@
 #include "platform/gdi/display.h"
+#include "platform/host/display.h"
 #include "platform/user/paint.h"
 
 namespace user {
@@ -6,7 +7,7 @@ namespace user {
 gdi::Region VisibleArea(const Window& window) {
   if (!IsShown(window)) return gdi::Region();
   gdi::Region area(ScreenRect(window));
-  area.Intersect(RECT{0, 0, gdi::kScreenWidth, gdi::kScreenHeight});
+  area.Intersect(RECT{0, 0, host::kDisplayWidth, host::kDisplayHeight});
   const Window* at = &window;
   for (const Window* parent = Parent(*at); parent != nullptr; parent = Parent(*at)) {
     area.Intersect(ScreenRect(*parent));

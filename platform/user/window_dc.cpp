@@ -1,5 +1,6 @@
 // GetDC, GetWindowDC, ReleaseDC: DCs on a window's visible part of the screen.
 #include "platform/gdi/display.h"
+#include "platform/host/display.h"
 #include "platform/user/paint.h"
 
 // Without WS_CLIPCHILDREN the DC draws over the children (test:
@@ -7,7 +8,7 @@
 HDC WINAPI GetDC(HWND hWnd) {
   if (hWnd == nullptr) {
     return gdi::CreateDisplayDC(POINT{0, 0},
-                                gdi::Region(RECT{0, 0, gdi::kScreenWidth, gdi::kScreenHeight}));
+                                gdi::Region(RECT{0, 0, host::kDisplayWidth, host::kDisplayHeight}));
   }
   user::Window* window = user::Find(hWnd);
   if (window == nullptr) return nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi/display.h"
+#include "platform/host/display.h"
 #include "platform/kernel/errors.h"
 #include "platform/user/focus.h"
 #include "platform/user/peer_link.h"
@@ -184,9 +185,9 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
 int WINAPI GetSystemMetrics(int nIndex) {
   switch (nIndex) {
     case SM_CXSCREEN:
-      return gdi::kScreenWidth;
+      return host::kDisplayWidth;
     case SM_CYSCREEN:
-      return gdi::kScreenHeight;
+      return host::kDisplayHeight;
     case SM_CXCURSOR:
     case SM_CYCURSOR:
       return 32;

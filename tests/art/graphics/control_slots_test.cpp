@@ -4,19 +4,16 @@
 #include <cmath>
 
 #include "art/graphics/style.h"
+#include "screen/screen_layout.h"
 #include "tests/art/graphics/art_files.h"
 
 namespace {
-
-struct Rect {
-  int x, y, w, h;
-};
 
 // The screen from the two strips: top band, bottom band, left band, right band.
 RgbImage ComposeFrame() {
   const RgbImage top_bottom = LoadBitmap("TopBottomBorder");
   const RgbImage left_right = LoadBitmap("LeftRightBorder");
-  RgbImage screen(1024, 768);
+  RgbImage screen(SCREEN_WIDTH, SCREEN_HEIGHT);
   auto copy = [&screen](const RgbImage& from, int sx, int sy, int w, int h, int dx, int dy) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
@@ -25,10 +22,11 @@ RgbImage ComposeFrame() {
       }
     }
   };
-  copy(top_bottom, 0, 0, 1024, 90, 0, 0);
-  copy(top_bottom, 0, 90, 1024, 90, 0, 678);
-  copy(left_right, 0, 0, 90, 588, 0, 90);
-  copy(left_right, 90, 0, 90, 588, 934, 90);
+  const int band = FRAME_BAND;
+  copy(top_bottom, 0, 0, SCREEN_WIDTH, band, 0, 0);
+  copy(top_bottom, 0, band, SCREEN_WIDTH, band, 0, PAGE_BOTTOM);
+  copy(left_right, 0, 0, band, PAGE_HEIGHT, 0, band);
+  copy(left_right, band, 0, band, PAGE_HEIGHT, PAGE_RIGHT, band);
   return screen;
 }
 
@@ -38,67 +36,60 @@ Rgb Floor() {
           uint8_t(std::lround(c.b * 255))};
 }
 
-std::vector<Rect> StandAloneControls() {
-  std::vector<Rect> controls = {{13, 20, 128, 50}, {885, 20, 128, 50}};  // Quit, Info
-  for (int x : {154, 228, 302, 376, 589, 663, 737, 811}) controls.push_back({x, 9, 60, 65});
+std::vector<ScreenRect> StandAloneControls() {
+  std::vector<ScreenRect> controls = {QUIT_BUTTON, INFO_BUTTON};
+  controls.insert(controls.end(), std::begin(TAB_BUTTONS), std::end(TAB_BUTTONS));
   return controls;
 }
 
-std::vector<Rect> AllControls() {
-  std::vector<Rect> controls = StandAloneControls();
-  const Rect others[] = {{447, 15, 64, 60},
-                         {513, 15, 64, 60},
-                         {350, 694, 64, 60},
-                         {609, 694, 64, 60},
-                         {414, 705, 196, 40}};  // and the title tile
+std::vector<ScreenRect> AllControls() {
+  std::vector<ScreenRect> controls = StandAloneControls();
+  const ScreenRect others[] = {PRINT_BUTTON, CLEAR_BUTTON, PAGE_UP_BUTTON, PAGE_DOWN_BUTTON,
+                               TITLE_TILE};
   controls.insert(controls.end(), std::begin(others), std::end(others));
-  for (int s = 0; s < 10; ++s) controls.push_back({15, 109 + 65 * s, 64, 64});
-  for (int s = 10; s < 14; ++s) controls.push_back({80 + 65 * (s - 10), 694, 64, 64});
-  for (int s = 14; s < 19; ++s) controls.push_back({689 + 65 * (s - 14), 694, 64, 64});
-  for (int s = 19; s < 28; ++s) controls.push_back({949, 629 - 65 * (s - 19), 64, 64});
+  controls.insert(controls.end(), std::begin(SWATCH_BUTTONS), std::end(SWATCH_BUTTONS));
   return controls;
 }
 
-void ExpectFloorToCorners(const RgbImage& picture, const Rect& r) {
+void ExpectFloorToCorners(const RgbImage& picture, const ScreenRect& r) {
   const int inset = 5;  // clear of the shadow under the slot's upper and left walls
-  for (int x : {r.x + inset, r.x + r.w - 1 - inset}) {
-    for (int y : {r.y + inset, r.y + r.h - 1 - inset}) {
+  for (int x : {r.x + inset, r.x + r.width - 1 - inset}) {
+    for (int y : {r.y + inset, r.y + r.height - 1 - inset}) {
       EXPECT_EQ(PixelAt(picture, x, y), Floor()) << "control at " << r.x << ", " << r.y;
     }
   }
 }
 
-void ExpectRimmed(const RgbImage& picture, const Rect& r) {
-  const int mid_x = r.x + r.w / 2, mid_y = r.y + r.h / 2;
+void ExpectRimmed(const RgbImage& picture, const ScreenRect& r) {
+  const int mid_x = r.x + r.width / 2, mid_y = r.y + r.height / 2;
   const int outside[][2] = {
-      {mid_x, r.y - 1}, {mid_x, r.y + r.h}, {r.x - 1, mid_y}, {r.x + r.w, mid_y}};
+      {mid_x, r.y - 1}, {mid_x, r.y + r.height}, {r.x - 1, mid_y}, {r.x + r.width, mid_y}};
   for (const auto& p : outside) {
     EXPECT_FALSE(PixelAt(picture, p[0], p[1]) == Floor())
         << "no rim at " << p[0] << ", " << p[1] << " around the control at " << r.x << ", " << r.y;
   }
   // The floor reaches the last row and column.
-  EXPECT_EQ(PixelAt(picture, r.x + r.w - 1, r.y + r.h - 1), Floor());
-  EXPECT_EQ(PixelAt(picture, mid_x, r.y + r.h - 1), Floor());
-  EXPECT_EQ(PixelAt(picture, r.x + r.w - 1, mid_y), Floor());
+  EXPECT_EQ(PixelAt(picture, r.x + r.width - 1, r.y + r.height - 1), Floor());
+  EXPECT_EQ(PixelAt(picture, mid_x, r.y + r.height - 1), Floor());
+  EXPECT_EQ(PixelAt(picture, r.x + r.width - 1, mid_y), Floor());
 }
 
 TEST(ControlSlots, FrameFloorReachesEveryControlsCorners) {
   const RgbImage screen = ComposeFrame();
-  for (const Rect& r : AllControls()) ExpectFloorToCorners(screen, r);
+  for (const ScreenRect& r : AllControls()) ExpectFloorToCorners(screen, r);
 }
 
 TEST(ControlSlots, StandAloneControlsOnTheFrameAreRimmed) {
   const RgbImage screen = ComposeFrame();
-  for (const Rect& r : StandAloneControls()) ExpectRimmed(screen, r);
+  for (const ScreenRect& r : StandAloneControls()) ExpectRimmed(screen, r);
 }
 
 TEST(ControlSlots, IntroAndAboutCardsHaveASlotForTheOkButton) {
   const RgbImage intro = LoadBitmap("IntroScr"), about = LoadBitmap("AboutTextFrame");
-  const Rect intro_ok{168, 388, 128, 50}, about_ok{114, 296, 128, 50};
-  ExpectFloorToCorners(intro, intro_ok);
-  ExpectRimmed(intro, intro_ok);
-  ExpectFloorToCorners(about, about_ok);
-  ExpectRimmed(about, about_ok);
+  ExpectFloorToCorners(intro, INTRO_OK_IN_PICTURE);
+  ExpectRimmed(intro, INTRO_OK_IN_PICTURE);
+  ExpectFloorToCorners(about, ABOUT_OK_IN_BOX);
+  ExpectRimmed(about, ABOUT_OK_IN_BOX);
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 
 #include "canvas.h"
 #include "platform/gdi/display.h"
+#include "platform/host/display.h"
 #include "platform/winapi.h"
 #include "test_dib.h"
 
 namespace {
 
-uint32_t ScreenAt(int x, int y) { return gdi::ScreenPixels()[y * gdi::kScreenWidth + x]; }
+uint32_t ScreenAt(int x, int y) { return gdi::ScreenPixels()[y * host::kDisplayWidth + x]; }
 
 // A display DC for a "window" at (100, 50) whose visible part is its rectangle
 // (100, 50)-(140, 80) minus (120, 50)-(140, 60), as if a popup covered that corner.
