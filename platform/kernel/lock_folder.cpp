@@ -11,9 +11,13 @@
 namespace kernel {
 namespace {
 
-constexpr char kRuntimeFolder[] = "quillo";
 constexpr size_t kLongestPlainName = 64;
 constexpr size_t kLongestLocation = 4096;
+
+std::string& LockFolderName() {
+  static std::string name;
+  return name;
+}
 
 bool PlainName(const std::string& name) {
   if (name.empty() || name.size() > kLongestPlainName) return false;
@@ -64,6 +68,8 @@ std::string SafeRuntimeFolder() {
 
 }  // namespace
 
+void NameLockFolder(const std::string& folder) { LockFolderName() = folder; }
+
 int OpenLockFile(const std::string& name, int& folder) {
   folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return -1;
@@ -96,10 +102,10 @@ int OpenLockFile(const std::string& name, int& folder) {
 }
 
 bool ChooseLinkPlace(const std::string& name, int lock, int folder, LinkPlace& place) {
-  const std::string runtime = SafeRuntimeFolder();
+  const std::string runtime = LockFolderName().empty() ? "" : SafeRuntimeFolder();
   struct stat status;
   if (!runtime.empty() && fstat(lock, &status) == 0) {
-    const std::string linkFolder = runtime + "/" + kRuntimeFolder;
+    const std::string linkFolder = runtime + "/" + LockFolderName();
     place.folder = OpenOwnFolder(linkFolder);
     if (place.folder >= 0) {
       // One socket per book: the lock file's identity tells the books apart.

@@ -10,6 +10,10 @@
 
 namespace kernel {
 
+// Names the folder, in the user's runtime folder, that holds the sockets of the program's running
+// copies (the program's launcher names it); with none named the sockets lie beside the lock files.
+void NameLockFolder(const std::string& folder);
+
 // The lock file of `name` in the current directory, opened (for reading and writing when that
 // is allowed), and the folder, in `folder`. A file of this user's or of the folder's owner,
 // never a link; made for the folder's owner when this process runs as root. -1 with errno set.

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <set>
 
-#include "platform/host/launch_options.h"
 #include "platform/host/midi_output.h"
 #include "platform/winmm/period_due.h"
 
@@ -38,19 +37,14 @@ MidiOutDevice* Find(OpenDevices& open, HMIDIOUT handle) {
 // The MIDI mapper is device 0, the built-in synthesizer.
 size_t DeviceIndex(UINT id) { return id == MIDI_MAPPER ? 0 : id; }
 
-// The host's outputs; none when started without music, as on a machine without a MIDI device.
-std::vector<host::MidiDeviceInfo> Devices() {
-  return host::Options().music ? host::Midi().Devices() : std::vector<host::MidiDeviceInfo>();
-}
-
 }  // namespace
 
-UINT WINAPI midiOutGetNumDevs(void) { return static_cast<UINT>(Devices().size()); }
+UINT WINAPI midiOutGetNumDevs(void) { return static_cast<UINT>(host::Midi().Devices().size()); }
 
 // Copies at most cbmoc bytes, so a short structure gets the beginning of the capabilities (test
 // MidiOut.CapabilitiesCopyAtMostTheSizeGiven).
 MMRESULT WINAPI midiOutGetDevCapsA(UINT_PTR uDeviceID, LPMIDIOUTCAPSA pmoc, UINT cbmoc) {
-  const std::vector<host::MidiDeviceInfo> devices = Devices();
+  const std::vector<host::MidiDeviceInfo> devices = host::Midi().Devices();
   if (uDeviceID >= devices.size()) return MMSYSERR_BADDEVICEID;
   if (cbmoc == 0) return MMSYSERR_NOERROR;
   if (pmoc == nullptr) return MMSYSERR_INVALPARAM;
@@ -75,7 +69,7 @@ MMRESULT WINAPI midiOutOpen(LPHMIDIOUT phmo, UINT uDeviceID, DWORD_PTR dwCallbac
   *phmo = nullptr;
   if ((fdwOpen & CALLBACK_TYPEMASK) != CALLBACK_NULL || dwCallback != 0) return MMSYSERR_INVALFLAG;
   const size_t index = DeviceIndex(uDeviceID);
-  if (index >= Devices().size()) return MMSYSERR_BADDEVICEID;
+  if (index >= host::Midi().Devices().size()) return MMSYSERR_BADDEVICEID;
   auto device = std::make_unique<MidiOutDevice>();
   device->port = host::Midi().Open(index);
   if (!device->port) return MMSYSERR_NODRIVER;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "music/sequencer.h"
-#include "platform/host/launch_options.h"
 #include "platform/host/recording/midi_record.h"
 #include "tests/music/midi_bytes.h"
 
@@ -85,18 +84,6 @@ TEST_F(MusicPlayerTest, PlaysWhenStartUpFindsTheProgramActive) {
   EXPECT_EQ(Count(MidiEventKind::Opened), 1);
   EXPECT_TRUE(NotePlayed(0x3C));
   EXPECT_STREQ(musicPlayer.m_songs[0].GetPath(), (folder_ + "\\quill2.mid").c_str());
-}
-
-// Started with --no-music, the program finds no MIDI device: it plays to none and sends nothing.
-TEST_F(MusicPlayerTest, WithoutMusicNoDeviceOpensAndNoMessageGoesOut) {
-  WriteSong("quill2.mid", SongStartingWith(0x3C));
-  host::Options().music = false;
-  EXPECT_EQ(midiOutGetNumDevs(), 0u);
-  StartUp();
-  musicPlayer.OnActivateApp(TRUE);
-  EXPECT_FALSE(NotePlayed(0x3C));
-  EXPECT_TRUE(host::RecordedMidi().empty());
-  host::Options().music = true;
 }
 
 TEST_F(MusicPlayerTest, StartUpWhileInactiveOpensTheDeviceButPlaysOnlyOnActivation) {

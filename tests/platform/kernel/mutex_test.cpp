@@ -407,6 +407,9 @@ int RunHolder(const std::string& name, uintptr_t window, bool answersPeers) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  kernel::NameLockFolder("quillo");  // as the program's launcher names it
+#endif
   if (argc == 5 && std::string(argv[1]) == kHolderMode) {
     return RunHolder(argv[2], std::stoul(argv[3]), std::string(argv[4]) == "answer");
   }
