@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/host/close_signals.h"
 #include "platform/host/factories.h"
@@ -13,43 +14,39 @@
 namespace host {
 namespace {
 
-struct BackendRow {
-  Backend backend;
-  const char* name;  // QUILLO_HOST's value that chooses it
-  std::unique_ptr<Display> (*display)();
-  std::unique_ptr<AudioOutput> (*audio)();
-  std::unique_ptr<MidiOutputs> (*midi)();
-  std::unique_ptr<Printers> (*printers)();
-};
-
-// The first row is the default.
+// The program's backends; the first row is the default.
 const BackendRow kBackends[] = {
-    {Backend::Real, "real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs,
-     CreateCupsPrinters},
-    {Backend::Null, "null", CreateNullDisplay, CreateNullAudioOutput, CreateNullMidiOutputs,
-     CreateNullPrinters},
-    {Backend::Recording, "record", CreateRecordingDisplay, CreateRecordingAudioOutput,
-     CreateRecordingMidiOutputs, CreateRecordingPrinters},
+    {"real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs, CreateCupsPrinters},
 };
 
-Backend FromEnvironment() {
-  const char* name = std::getenv("QUILLO_HOST");
-  for (const BackendRow& row : kBackends) {
-    if (name != nullptr && std::strcmp(name, row.name) == 0) return row.backend;
-  }
-  return kBackends[0].backend;
+// The rows that AddBackend added, after the program's.
+std::vector<BackendRow>& AddedBackends() {
+  static std::vector<BackendRow> rows;
+  return rows;
 }
 
-Backend& Chosen() {
-  static Backend backend = FromEnvironment();
-  return backend;
+const BackendRow* Named(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (const BackendRow& row : kBackends) {
+    if (std::strcmp(name, row.name) == 0) return &row;
+  }
+  for (const BackendRow& row : AddedBackends()) {
+    if (std::strcmp(name, row.name) == 0) return &row;
+  }
+  return nullptr;
+}
+
+const char*& ChosenName() {
+  static const char* name = std::getenv("QUILLO_HOST");
+  return name;
 }
 
 const BackendRow& Row() {
-  for (const BackendRow& row : kBackends) {
-    if (row.backend == Chosen()) return row;
-  }
-  return kBackends[0];
+  static const BackendRow row = [] {
+    const BackendRow* named = Named(ChosenName());
+    return named != nullptr ? *named : kBackends[0];
+  }();
+  return row;
 }
 
 // Never destroyed: windows and cursors may still be released during static destruction.
@@ -74,7 +71,9 @@ void EndSession() {
   _exit(0);
 }
 
-void Select(Backend backend) { Chosen() = backend; }
+void AddBackend(const BackendRow& row) { AddedBackends().push_back(row); }
+
+void Select(const char* name) { ChosenName() = name; }
 
 bool OpenDisplay() { return ChosenDisplay() != nullptr; }
 
