@@ -14,26 +14,14 @@
 namespace host {
 namespace {
 
-// The program's backends; the first row is the default.
-const BackendRow kBackends[] = {
-    {"real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs, CreateCupsPrinters},
-};
-
-// The rows that AddBackend added, after the program's.
-std::vector<BackendRow>& AddedBackends() {
-  static std::vector<BackendRow> rows;
+// The one table of backends: the program's own, the desktop, first and the default; after it
+// the rows that AddBackend added.
+std::vector<BackendRow>& Backends() {
+  static std::vector<BackendRow> rows = {
+      {"real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs,
+       CreateCupsPrinters},
+  };
   return rows;
-}
-
-const BackendRow* Named(const char* name) {
-  if (name == nullptr) return nullptr;
-  for (const BackendRow& row : kBackends) {
-    if (std::strcmp(name, row.name) == 0) return &row;
-  }
-  for (const BackendRow& row : AddedBackends()) {
-    if (std::strcmp(name, row.name) == 0) return &row;
-  }
-  return nullptr;
 }
 
 const char*& ChosenName() {
@@ -42,11 +30,14 @@ const char*& ChosenName() {
 }
 
 const BackendRow& Row() {
-  static const BackendRow row = [] {
-    const BackendRow* named = Named(ChosenName());
-    return named != nullptr ? *named : kBackends[0];
+  static const BackendRow chosen = [] {
+    const char* name = ChosenName();
+    for (const BackendRow& row : Backends()) {
+      if (name != nullptr && std::strcmp(name, row.name) == 0) return row;
+    }
+    return Backends().front();
   }();
-  return row;
+  return chosen;
 }
 
 // Never destroyed: windows and cursors may still be released during static destruction.
@@ -71,7 +62,7 @@ void EndSession() {
   _exit(0);
 }
 
-void AddBackend(const BackendRow& row) { AddedBackends().push_back(row); }
+void AddBackend(const BackendRow& row) { Backends().push_back(row); }
 
 void Select(const char* name) { ChosenName() = name; }
 
