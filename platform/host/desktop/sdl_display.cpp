@@ -261,7 +261,8 @@ class SdlDisplay : public Display {
   }
 
   // The title is ANSI text, shown as UTF-8 (its high half as Latin-1). The first one names the
-  // program in the line that tells how the screen is presented.
+  // program in the line that tells how the screen is presented
+  // (test: SdlDisplay.TitleShowsAsUtf8AndNamesTheProgramWhereItTellsHowItPresents).
   void SetTitle(const std::string& title) override {
     char* utf8 = SDL_iconv_string("UTF-8", "ISO-8859-1", title.c_str(), title.size() + 1);
     SDL_SetWindowTitle(window_, utf8 != nullptr ? utf8 : "");
