@@ -125,7 +125,7 @@ BENCHMARK(BM_DispatchAgainstSleepingToEachDueTime)->Iterations(1)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::Select(host::Backend::Recording);
+  host::Select("record");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

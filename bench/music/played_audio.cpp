@@ -50,7 +50,6 @@ pid_t StartWithAudio(const XDisplay& server, const std::vector<std::string>& com
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     for (const auto& [name, value] : audio) setenv(name.c_str(), value.c_str(), 1);
     setenv("OMP_NUM_THREADS", "1", 0);  // as the launcher starts the program
-    unsetenv("QUILLO_HOST");
     std::vector<char*> arguments;
     for (const std::string& argument : command)
       arguments.push_back(const_cast<char*>(argument.c_str()));

@@ -97,7 +97,7 @@ BENCHMARK(BM_TimerPeriodWith16LiveTracks)->MinTime(1.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::Select(host::Backend::Null);
+  host::Select("null");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -82,7 +82,7 @@ BENCHMARK(BM_FillAgainstPlainBreadthFirst)->Unit(benchmark::kMillisecond)->MinTi
 
 // The message check runs against the null host: no window, no display, an empty queue.
 int main(int argc, char** argv) {
-  host::Select(host::Backend::Null);
+  host::Select("null");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

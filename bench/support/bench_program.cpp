@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 HWND OpenBookForBenchmark(const char* name) {
-  host::Select(host::Backend::Null);
+  host::Select("null");
   return OpenBook(name);
 }
 

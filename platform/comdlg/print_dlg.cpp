@@ -6,6 +6,7 @@
 
 #include "platform/comdlg/comdlg.h"
 #include "platform/comdlg/dialog_error.h"
+#include "platform/comdlg/pdf_file_prompt.h"
 #include "platform/comdlg/print_dialog.h"
 #include "platform/comdlg/print_failure.h"
 #include "platform/gdi/printer_dc.h"
@@ -18,6 +19,10 @@ namespace {
 
 using comdlg::Fail;
 using comdlg::TellPrintFailed;
+
+// The questions and messages of the DCs made here: the save dialog and the message boxes.
+const gdi::SpoolerPrompts kSpoolerPrompts = {comdlg::PromptForPdfFile, TellPrintFailed,
+                                             comdlg::TellPdfNotWritten};
 
 // What a device mode and device names carry here.
 struct Selection {
@@ -176,7 +181,7 @@ BOOL Complete(PRINTDLGA& pd, const Selection& selection) {
   if ((pd.Flags & PD_RETURNDC) != 0) {
     const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(devMode));
     host::PrintProblem problem = host::PrintProblem::None;
-    dc = gdi::CreatePrinterDC(selection.device, mode, &problem);
+    dc = gdi::CreatePrinterDC(selection.device, mode, kSpoolerPrompts, &problem);
     GlobalUnlock(devMode);
     if (dc == nullptr) {
       TellPrintFailed(selection.device, problem);

@@ -108,9 +108,10 @@ short DefaultPaperSize(const std::string& destination) {
 }
 
 HDC CreatePrinterDC(const std::string& destination, const DEVMODEA* mode,
-                    host::PrintProblem* problem) {
+                    const SpoolerPrompts& prompts, host::PrintProblem* problem) {
   auto document = std::make_unique<PrinterDocument>();
   document->destination = destination;
+  document->prompts = prompts;
   document->toPdfFile = destination == kSaveAsPdf;
   host::PrintProblem found = DefaultMedia(*document);
   if (found == host::PrintProblem::None && mode != nullptr && !ApplyMode(*document, *mode)) {

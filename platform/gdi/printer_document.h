@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/objects.h"
+#include "platform/gdi/printer_dc.h"
 #include "platform/host/printers.h"
 
 namespace gdi {
@@ -13,6 +14,7 @@ enum class DocumentState { None, Open, InPage };
 
 struct PrinterDocument : DcExtension {
   std::string destination;
+  SpoolerPrompts prompts;
   bool toPdfFile = false;  // kSaveAsPdf
   std::string pdfPath;     // the file of the document, from StartDocA
   host::Media media;

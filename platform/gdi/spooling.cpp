@@ -5,8 +5,6 @@
 #include <atomic>
 #include <utility>
 
-#include "platform/comdlg/pdf_file_prompt.h"
-#include "platform/comdlg/print_failure.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_dc.h"
 #include "platform/gdi/printer_document.h"
@@ -42,15 +40,16 @@ bool FinishPage(HDC hdc, PrinterDocument& document) {
 }
 
 // Sends the pages as one job, or writes them to the PDF printer's file; a failure is told in a
-// message box (print_failure.h).
+// message box (the DC's SpoolerPrompts).
 bool SendJob(const PrinterDocument& document, const host::PrintJob& job) {
   if (document.toPdfFile) {
     const int error = host::WritePdfFile(document.pdfPath, job);
-    if (error != 0) comdlg::TellPdfNotWritten(document.pdfPath, error);
+    if (error != 0) document.prompts.tellPdfNotWritten(document.pdfPath, error);
     return error == 0;
   }
   const host::PrintProblem problem = host::ThePrinters().Submit(job, user::PaintWhileWaiting);
-  if (problem != host::PrintProblem::None) comdlg::TellPrintFailed(job.destination, problem);
+  if (problem != host::PrintProblem::None)
+    document.prompts.tellPrintFailed(job.destination, problem);
   return problem == host::PrintProblem::None;
 }
 
@@ -87,7 +86,7 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA* lpdi) {
   if (document->toPdfFile) {
     document->pdfPath = lpdi->lpszOutput != nullptr ? lpdi->lpszOutput : "";
     if (document->pdfPath.empty() &&
-        !comdlg::PromptForPdfFile(document->title, document->pdfPath)) {
+        !document->prompts.askForPdfFile(document->title, document->pdfPath)) {
       SetLastError(ERROR_CANCELLED);
       return SP_ERROR;
     }

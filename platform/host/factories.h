@@ -1,11 +1,8 @@
-// Each backend's factories of the host services, named by the table in backend.cpp. The real
-// backend (desktop/) shows through SDL2, plays on SDL audio, offers the built-in synthesizer
-// (FluidSynth) and the ALSA sequencer's ports, and prints through CUPS. The null backend (null/)
-// has a windowless display whose input stream holds only what PostEvent put there, plays nothing,
-// has one silent synthesizer and no printers (no print server to reach). The recording backend
-// (recording/) keeps what the program sent (frames, sounds, MIDI messages, print jobs) and takes
-// what tests set (input, MIDI devices, destinations); tests read it through
-// recording/display_record.h, effect_record.h, midi_record.h and print_record.h.
+// The backends' factories of the host services. The program's table of backends
+// (common/backend.cpp) names the desktop backend's (desktop/): it shows through SDL2, plays on
+// SDL audio, offers the built-in synthesizer (FluidSynth) and the ALSA sequencer's ports, and
+// prints through CUPS. The test-support library's backends (null/, recording/) add their rows
+// with AddBackend.
 #pragma once
 
 #include <memory>
@@ -17,20 +14,27 @@
 
 namespace host {
 
+struct BackendRow {
+  const char* name;  // QUILLO_HOST's value that chooses it
+  std::unique_ptr<Display> (*display)();
+  std::unique_ptr<AudioOutput> (*audio)();
+  std::unique_ptr<MidiOutputs> (*midi)();
+  std::unique_ptr<Printers> (*printers)();
+};
+
+// Adds a backend after the program's own; only before the first use of any host service.
+void AddBackend(const BackendRow& row);
+
+// A backend of the test-support library added while the process starts, by a static object of
+// its own folder.
+struct BackendRegistration {
+  explicit BackendRegistration(const BackendRow& row) { AddBackend(row); }
+};
+
 // Null when SDL's video cannot start (no display server).
 std::unique_ptr<Display> CreateSdlDisplay();
 std::unique_ptr<AudioOutput> CreateSdlAudioOutput();
 std::unique_ptr<MidiOutputs> CreateDesktopMidiOutputs();
 std::unique_ptr<Printers> CreateCupsPrinters();
-
-std::unique_ptr<Display> CreateNullDisplay();
-std::unique_ptr<AudioOutput> CreateNullAudioOutput();
-std::unique_ptr<MidiOutputs> CreateNullMidiOutputs();
-std::unique_ptr<Printers> CreateNullPrinters();
-
-std::unique_ptr<Display> CreateRecordingDisplay();
-std::unique_ptr<AudioOutput> CreateRecordingAudioOutput();
-std::unique_ptr<MidiOutputs> CreateRecordingMidiOutputs();
-std::unique_ptr<Printers> CreateRecordingPrinters();
 
 }  // namespace host

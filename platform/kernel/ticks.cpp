@@ -1,6 +1,6 @@
 #include "platform/kernel/ticks.h"
 
-#include "platform/host/clock.h"
+#include "platform/kernel/clock.h"
 #include "platform/winmm/timer_periods.h"
 
 namespace {
@@ -11,7 +11,7 @@ constexpr int64_t kClockInterruptMicroseconds = 15625;
 
 // The tick count moves only at clock interrupts. Checked by ticks_test (TickCountSteps).
 DWORD GetTickCount() {
-  const int64_t interrupts = host::ClockMicroseconds() / kClockInterruptMicroseconds;
+  const int64_t interrupts = kernel::ClockMicroseconds() / kClockInterruptMicroseconds;
   return static_cast<DWORD>(interrupts * kClockInterruptMicroseconds / 1000);
 }
 
@@ -23,5 +23,5 @@ void Sleep(DWORD milliseconds) {
   const int64_t interrupt = finest != 0 && finest * int64_t{1000} < kClockInterruptMicroseconds
                                 ? finest * int64_t{1000}
                                 : kClockInterruptMicroseconds;
-  host::ClockSleepToInterrupt(int64_t{milliseconds} * 1000, interrupt);
+  kernel::ClockSleepToInterrupt(int64_t{milliseconds} * 1000, interrupt);
 }

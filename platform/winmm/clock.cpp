@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/host/clock.h"
+#include "platform/kernel/clock.h"
 #include "platform/winmm/timer_periods.h"
 
 namespace {
@@ -26,7 +26,7 @@ bool InRange(UINT period) { return period >= kPeriodMin && period <= kPeriodMax;
 
 }  // namespace
 
-DWORD timeGetTime() { return static_cast<DWORD>(host::ClockMicroseconds() / 1000); }
+DWORD timeGetTime() { return static_cast<DWORD>(kernel::ClockMicroseconds() / 1000); }
 
 MMRESULT timeGetDevCaps(LPTIMECAPS caps, UINT size) {
   if (caps == nullptr || size < sizeof(TIMECAPS)) return TIMERR_NOCANDO;

@@ -53,7 +53,6 @@ ProgramRun::ProgramRun(const std::string& display, const std::string& dataDirect
     setenv("DISPLAY", display.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    unsetenv("QUILLO_HOST");
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     execv(arguments[0], arguments.data());
     _exit(127);

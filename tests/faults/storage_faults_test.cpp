@@ -7,7 +7,7 @@
 
 #include "page/load_pages.h"
 #include "page/page_geometry.h"
-#include "platform/host/clock.h"
+#include "platform/kernel/clock.h"
 #include "screen/selection.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
@@ -47,7 +47,7 @@ class StorageFaults : public ProgramFixture {
     ASSERT_EQ(MountTmpfs(DataDirectory(), kDiskBytes), "");
     fs::copy(QUILLO_PRISTINE_DATA, DataDirectory(), fs::copy_options::recursive);
     fs::current_path(DataDirectory());
-    host::UseManualClock(int64_t{1000} * 1000 * 1000);
+    kernel::UseManualClock(int64_t{1000} * 1000 * 1000);
   }
 
   void FillDiskLeaving(size_t bytes) {

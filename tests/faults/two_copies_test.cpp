@@ -31,7 +31,6 @@ class GatedCopy {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    unsetenv("QUILLO_HOST");
     execl(QUILLO_PROGRAM, QUILLO_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }

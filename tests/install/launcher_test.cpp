@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tests/install/installed_tree.h"
 #include "tests/soak/saved_page.h"
@@ -66,6 +67,23 @@ class Launcher : public ::testing::Test {
 
 TEST_F(Launcher, InstallPutsEachFileInItsPlaceUnderThePrefix) {
   ExpectInstalledTree(prefix_.string(), (prefix_ / "games/quillo").string());
+}
+
+// The tests' backends (null, recording) are a library of their own that the program does not
+// link: the installed program's symbols name the desktop backend and neither of them.
+TEST_F(Launcher, InstalledProgramHoldsNoTestBackend) {
+  int status = -1;
+  const std::string symbols =
+      CommandOutput("nm -C '" + (prefix_ / "lib/quillo/quillo").string() + "'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(symbols.find("host::CreateSdlDisplay()"), std::string::npos);
+  std::istringstream lines(symbols);
+  for (std::string line; std::getline(lines, line);) {
+    const bool testBackend =
+        line.find("host::") != std::string::npos &&
+        (line.find("Recording") != std::string::npos || line.find("Null") != std::string::npos);
+    EXPECT_FALSE(testBackend) << line;
+  }
 }
 
 TEST_F(Launcher, FirstStartFillsTheDataDirectoryWithThePristineBookAndRunsThere) {

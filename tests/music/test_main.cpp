@@ -17,7 +17,7 @@ class FreshRecording : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::Select(host::Backend::Recording);
+  host::Select("record");
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshRecording);
   return RUN_ALL_TESTS();

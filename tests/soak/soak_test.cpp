@@ -16,8 +16,8 @@
 
 #include "page/load_pages.h"
 #include "page/page_geometry.h"
-#include "platform/host/clock.h"
 #include "platform/host/recording/effect_record.h"
+#include "platform/kernel/clock.h"
 #include "screen/controls.h"
 #include "screen/selection.h"
 #include "shell/commands.h"
@@ -102,7 +102,7 @@ class Soak : public ProgramFixture {
   void SetUp() override {
     ProgramFixture::SetUp();
     // The animations wait for the tick count; on the manual clock their waits pass at once.
-    host::UseManualClock(int64_t{1000} * 1000 * 1000);
+    kernel::UseManualClock(int64_t{1000} * 1000 * 1000);
     test::UsePrinters({{"Soak printer", true}});
   }
 

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <errno.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,7 +22,6 @@
 #include "platform/host/desktop/x11_screens.h"
 #include "platform/host/desktop/x11_wait.h"
 #include "platform/host/factories.h"
-#include "platform/kernel/utf8.h"
 
 namespace host {
 namespace {
@@ -260,11 +260,17 @@ class SdlDisplay : public Display {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
-  // The title is ANSI text, shown as UTF-8 (its high half as Latin-1).
+  // The title is ANSI text, shown as UTF-8 (its high half as Latin-1). The first one names the
+  // program in the line that tells how the screen is presented
+  // (test: SdlDisplay.TitleShowsAsUtf8AndNamesTheProgramWhereItTellsHowItPresents).
   void SetTitle(const std::string& title) override {
-    std::string utf8;
-    for (unsigned char byte : title) kernel::AppendUtf8(byte, utf8);
-    SDL_SetWindowTitle(window_, utf8.c_str());
+    char* utf8 = SDL_iconv_string("UTF-8", "ISO-8859-1", title.c_str(), title.size() + 1);
+    SDL_SetWindowTitle(window_, utf8 != nullptr ? utf8 : "");
+    if (!presentationTold_ && utf8 != nullptr && *utf8 != 0) {
+      std::fprintf(stderr, "%s presents %s\n", utf8, picture_.Presentation().c_str());
+      presentationTold_ = true;
+    }
+    SDL_free(utf8);
   }
 
   void Minimise() override { SDL_MinimizeWindow(window_); }
@@ -300,8 +306,10 @@ class SdlDisplay : public Display {
     }
   }
 
+  // No window has a title yet: the program is named by its executable's name.
   bool Fail(const char* what) {
-    std::fprintf(stderr, "Quillo 2 cannot open a display (%s): %s\n", what, SDL_GetError());
+    std::fprintf(stderr, "%s: cannot open a display (%s): %s\n", program_invocation_short_name,
+                 what, SDL_GetError());
     return false;
   }
 
@@ -441,6 +449,7 @@ class SdlDisplay : public Display {
   bool lost_ = false;           // the display's connection broke
   bool x11FullScreen_ = false;  // full screen asked of the X window manager by us, not by SDL
   SdlPicture picture_;
+  bool presentationTold_ = false;
   bool touching_ = false;
   SDL_FingerID finger_ = 0;
   std::deque<InputEvent> following_;  // what a translated event brought besides itself

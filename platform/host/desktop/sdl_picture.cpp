@@ -3,7 +3,6 @@
 #include <glob.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace host {
@@ -64,10 +63,10 @@ bool SdlPicture::Open(SDL_Window* window) {
   }
   SDL_RendererInfo info;
   if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) {
-    std::fprintf(stderr, "Quillo 2 presents with SDL's %s renderer%s%s%s\n", info.name,
-                 *why != 0 ? " (" : "", why, *why != 0 ? ")" : "");
+    presentation_ = std::string("with SDL's ") + info.name + " renderer";
+    if (*why != 0) presentation_ += std::string(" (") + why + ")";
   } else {
-    std::fprintf(stderr, "Quillo 2 presents on the window's surface (%s)\n", why);
+    presentation_ = std::string("on the window's surface (") + why + ")";
   }
   PlaceForOutput();
   return true;

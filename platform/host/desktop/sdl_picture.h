@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/host/desktop/screen_scaling.h"
@@ -27,6 +28,9 @@ class SdlPicture {
   // or resized).
   void Render();
   const ScreenPlacement& Placement() const { return placement_; }
+  // How Open chose to draw: "with SDL's opengl renderer", "on the window's surface (no graphics
+  // device)" and the like.
+  const std::string& Presentation() const { return presentation_; }
   // A compositing window manager can miss an update of the window (mutter on Xvfb does): what was
   // sent to the window's surface since the last quiet spell is sent again 0.2, 1 and 3 s after the
   // last sending; the whole output only when the window was exposed or resized meanwhile.
@@ -49,6 +53,7 @@ class SdlPicture {
   SDL_Surface* surface_ = nullptr;    // the window's, while it is the one drawn on
   SDL_Texture* texture_ = nullptr;    // the screen scaled to the placement's size
   ScreenPlacement placement_;
+  std::string presentation_;
   ScreenScaler scaler_;
   const uint32_t* frame_ = nullptr;  // the last frame presented
   static constexpr uint32_t kResendAfterMs[] = {200, 1000, 3000};

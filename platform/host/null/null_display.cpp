@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "platform/host/factories.h"
 #include "platform/host/null/event_stream.h"
+#include "platform/host/null/null_factories.h"
 
 namespace host {
 namespace {
@@ -35,5 +35,12 @@ class NullDisplay : public Display {
 }  // namespace
 
 std::unique_ptr<Display> CreateNullDisplay() { return std::make_unique<NullDisplay>(); }
+
+namespace {
+
+const BackendRegistration kNullBackend({"null", CreateNullDisplay, CreateNullAudioOutput,
+                                        CreateNullMidiOutputs, CreateNullPrinters});
+
+}  // namespace
 
 }  // namespace host

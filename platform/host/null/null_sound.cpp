@@ -1,4 +1,4 @@
-#include "platform/host/factories.h"
+#include "platform/host/null/null_factories.h"
 
 namespace host {
 namespace {

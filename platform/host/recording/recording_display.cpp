@@ -2,9 +2,9 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/host/factories.h"
 #include "platform/host/null/event_stream.h"
 #include "platform/host/recording/display_record.h"
+#include "platform/host/recording/recording_factories.h"
 
 namespace host {
 namespace {
@@ -115,6 +115,14 @@ class RecordingDisplayImpl : public RecordingDisplay {
 std::unique_ptr<Display> CreateRecordingDisplay() {
   return std::make_unique<RecordingDisplayImpl>();
 }
+
+namespace {
+
+const BackendRegistration kRecordingBackend({"record", CreateRecordingDisplay,
+                                             CreateRecordingAudioOutput, CreateRecordingMidiOutputs,
+                                             CreateRecordingPrinters});
+
+}  // namespace
 
 RecordingDisplay* Recording() {
   return OpenDisplay() ? dynamic_cast<RecordingDisplay*>(&TheDisplay()) : nullptr;

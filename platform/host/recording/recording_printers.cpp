@@ -1,9 +1,9 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/host/factories.h"
 #include "platform/host/recording/event_list.h"
 #include "platform/host/recording/print_record.h"
+#include "platform/host/recording/recording_factories.h"
 
 namespace host {
 namespace {

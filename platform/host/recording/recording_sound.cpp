@@ -1,10 +1,10 @@
 #include <chrono>
 #include <mutex>
 
-#include "platform/host/factories.h"
 #include "platform/host/recording/effect_record.h"
 #include "platform/host/recording/event_list.h"
 #include "platform/host/recording/midi_record.h"
+#include "platform/host/recording/recording_factories.h"
 
 namespace host {
 namespace {

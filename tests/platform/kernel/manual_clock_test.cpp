@@ -2,19 +2,19 @@
 // Sleep all follow it.
 #include <gtest/gtest.h>
 
-#include "platform/host/clock.h"
+#include "platform/kernel/clock.h"
 #include "platform/winapi.h"
 
 namespace {
 
 TEST(ManualClock, TimeMovesOnlyWhenAdvancedOrSlept) {
-  host::UseManualClock(1000000);
+  kernel::UseManualClock(1000000);
   EXPECT_EQ(GetTickCount(), 1000u);
   EXPECT_EQ(timeGetTime(), 1000u);
-  host::AdvanceManualClock(15624);
+  kernel::AdvanceManualClock(15624);
   EXPECT_EQ(GetTickCount(), 1000u);
   EXPECT_EQ(timeGetTime(), 1015u);
-  host::AdvanceManualClock(1);
+  kernel::AdvanceManualClock(1);
   EXPECT_EQ(GetTickCount(), 1015u);  // the next clock interrupt, at 1015.625 ms
   Sleep(125);                        // returns at once, 125 ms later
   EXPECT_EQ(timeGetTime(), 1140u);

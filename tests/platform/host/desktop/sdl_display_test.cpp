@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/host/factories.h"
@@ -113,6 +114,23 @@ TEST_F(SdlDisplay, PresentsAndShowsWithoutAScreen) {
   display_->ShowCursor(host::CursorShape{host::CursorShape::Kind::Wait, 0});
   display_->LeaveFullScreen();
   display_->SetVisible(false);
+}
+
+// The ANSI title is shown as UTF-8, its high half as Latin-1; the first title names the program
+// in the line that tells how the screen is presented, once.
+TEST_F(SdlDisplay, TitleShowsAsUtf8AndNamesTheProgramWhereItTellsHowItPresents) {
+  testing::internal::CaptureStderr();
+  display_->SetTitle("Caf\xE9 2");
+  display_->SetTitle("Other");
+  const std::string said = testing::internal::GetCapturedStderr();
+  SDL_Window* window = nullptr;  // the display's, the one window there is
+  for (Uint32 id = 1; window == nullptr && id < 100; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Other");
+  EXPECT_EQ(said.rfind("Caf\xC3\xA9 2 presents ", 0), 0u) << said;
+  EXPECT_EQ(said.find("Other"), std::string::npos) << said;
+  display_->SetTitle("Caf\xE9");
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "Caf\xC3\xA9");
 }
 
 }  // namespace

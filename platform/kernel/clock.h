@@ -1,4 +1,4 @@
-// The platform's clock. Normally the host's steady clock, counted from the system's start as
+// The platform's clock. Normally the system's steady clock, counted from the system's start as
 // Windows counts its tick count. Tests can switch to a manual clock that moves only when the test
 // advances it or when the program sleeps: under it, ClockSleep advances the clock at once instead
 // of waiting, so that code paced by GetTickCount, timeGetTime and Sleep runs fast and repeatably.
@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace host {
+namespace kernel {
 
 int64_t ClockMicroseconds();
 
@@ -20,4 +20,4 @@ void ClockSleepToInterrupt(int64_t microseconds, int64_t interrupt);
 void UseManualClock(int64_t startMicroseconds);
 void AdvanceManualClock(int64_t microseconds);
 
-}  // namespace host
+}  // namespace kernel

@@ -1,10 +1,10 @@
-#include "platform/host/clock.h"
+#include "platform/kernel/clock.h"
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
-namespace host {
+namespace kernel {
 namespace {
 
 std::atomic<bool> manual{false};
@@ -48,4 +48,4 @@ void UseManualClock(int64_t startMicroseconds) {
 
 void AdvanceManualClock(int64_t microseconds) { manualNow.fetch_add(microseconds); }
 
-}  // namespace host
+}  // namespace kernel

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/host/close_signals.h"
 #include "platform/host/factories.h"
@@ -13,43 +14,31 @@
 namespace host {
 namespace {
 
-struct BackendRow {
-  Backend backend;
-  const char* name;  // QUILLO_HOST's value that chooses it
-  std::unique_ptr<Display> (*display)();
-  std::unique_ptr<AudioOutput> (*audio)();
-  std::unique_ptr<MidiOutputs> (*midi)();
-  std::unique_ptr<Printers> (*printers)();
-};
-
-// The first row is the default.
-const BackendRow kBackends[] = {
-    {Backend::Real, "real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs,
-     CreateCupsPrinters},
-    {Backend::Null, "null", CreateNullDisplay, CreateNullAudioOutput, CreateNullMidiOutputs,
-     CreateNullPrinters},
-    {Backend::Recording, "record", CreateRecordingDisplay, CreateRecordingAudioOutput,
-     CreateRecordingMidiOutputs, CreateRecordingPrinters},
-};
-
-Backend FromEnvironment() {
-  const char* name = std::getenv("QUILLO_HOST");
-  for (const BackendRow& row : kBackends) {
-    if (name != nullptr && std::strcmp(name, row.name) == 0) return row.backend;
-  }
-  return kBackends[0].backend;
+// The one table of backends: the program's own, the desktop, first and the default; after it
+// the rows that AddBackend added (tests: NullBackend.EveryServiceIsTheNullOne, and
+// Launcher.InstalledProgramHoldsNoTestBackend for the program's symbols).
+std::vector<BackendRow>& Backends() {
+  static std::vector<BackendRow> rows = {
+      {"real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs,
+       CreateCupsPrinters},
+  };
+  return rows;
 }
 
-Backend& Chosen() {
-  static Backend backend = FromEnvironment();
-  return backend;
+const char*& ChosenName() {
+  static const char* name = std::getenv("QUILLO_HOST");
+  return name;
 }
 
 const BackendRow& Row() {
-  for (const BackendRow& row : kBackends) {
-    if (row.backend == Chosen()) return row;
-  }
-  return kBackends[0];
+  static const BackendRow chosen = [] {
+    const char* name = ChosenName();
+    for (const BackendRow& row : Backends()) {
+      if (name != nullptr && std::strcmp(name, row.name) == 0) return row;
+    }
+    return Backends().front();
+  }();
+  return chosen;
 }
 
 // Never destroyed: windows and cursors may still be released during static destruction.
@@ -74,7 +63,9 @@ void EndSession() {
   _exit(0);
 }
 
-void Select(Backend backend) { Chosen() = backend; }
+void AddBackend(const BackendRow& row) { Backends().push_back(row); }
+
+void Select(const char* name) { ChosenName() = name; }
 
 bool OpenDisplay() { return ChosenDisplay() != nullptr; }
 
