@@ -4,8 +4,8 @@
 #include "page/page_geometry.h"
 #include "screen/controls.h"
 #include "screen/memory_surface.h"
-#include "shell/diagnostics.h"
-#include "shell/shared.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/shared.h"
 
 #define BAND 90  // width of the frame's bands
 #define TITLE_X 414

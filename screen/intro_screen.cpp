@@ -2,7 +2,7 @@
 
 #include "screen/memory_surface.h"
 #include "screen/picture_dialogs.h"
-#include "shell/shared.h"
+#include "shell/base/shared.h"
 
 #define TILE 8
 #define PICTURE_X 282

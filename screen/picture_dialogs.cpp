@@ -1,7 +1,7 @@
 #include "screen/picture_dialogs.h"
 
-#include "shell/diagnostics.h"
-#include "shell/shared.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/shared.h"
 
 static const DialogItemDefinition aboutItems[] = {
     {57, 148, 64, 25, IDOK, WS_VISIBLE | BS_OWNERDRAW, u"BUTTON", u"&OK"},

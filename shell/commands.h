@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/winapi.h"
-#include "shell/shared.h"
+#include "shell/base/shared.h"
 
 LRESULT OnCommand(HWND window, int identifier);
 int OnClear(HWND window);
@@ -11,3 +11,6 @@ int OnKeyDown(HWND window, WPARAM virtualKey);
 int OnMouseMove(HWND window, LPARAM lParam);
 int OnLButtonDown(HWND window, LPARAM lParam);
 void PressButton(HWND button);
+// Ctrl+Shift+Q: the second press within two seconds of the first closes the program, also
+// when only the parent may quit.
+void OnParentQuitKey(HWND window);
