@@ -67,6 +67,7 @@ set(QUILLO_HOST_LIBRARY_HEADERS
   SDL2 cairo cups alsa asoundlib.h fluidsynth fluidsynth.h X11 wayland-*.h zlib.h zconf.h)
 set(QUILLO_HOST_HEADER_STAND_INS ${QUILLO_INCLUDE_ROOTS}/host_header_stand_ins)
 file(REMOVE_RECURSE ${QUILLO_HOST_HEADER_STAND_INS})
+file(MAKE_DIRECTORY ${QUILLO_HOST_HEADER_STAND_INS})
 if(NOT WIN32)
   foreach(system_folder ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
     foreach(entry ${QUILLO_HOST_LIBRARY_HEADERS})

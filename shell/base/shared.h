@@ -1,8 +1,8 @@
 // What every folder of the program shares: the screen's size (the page's place is
 // page/page_geometry.h), the string and command identifiers, the resources that live for the whole
-// run, the text loader, the input flush and the hold on the main window. page/, screen/, print/ and
-// music/ take only this, the log (diagnostics.h), the sounds (sound_effects.h) and whole-file
-// writes from shell/.
+// run, the text loader, the input flush and the hold on the main window. It, the log
+// (diagnostics.h), the settings, the sounds (sound_effects.h) and whole-file writes are the floor,
+// under every other folder of the program.
 #pragma once
 
 #include "platform/winapi.h"
