@@ -148,8 +148,9 @@ int OnChar(HWND window, WPARAM character) {
   return 0;
 }
 
-// Ctrl+Shift+Q twice within two seconds quits a locked-down program.
-void OnParentQuitKey(HWND window) {
+// Ctrl+Shift+Q: the second press within two seconds of the first closes the program, also when
+// only the parent may quit.
+static void OnParentQuitKey(HWND window) {
   const DWORD now = GetTickCount();
   if (parentKeyPressed && now - parentKeyTime <= PARENT_QUIT_INTERVAL) {
     parentQuitting = 1;

@@ -11,6 +11,3 @@ int OnKeyDown(HWND window, WPARAM virtualKey);
 int OnMouseMove(HWND window, LPARAM lParam);
 int OnLButtonDown(HWND window, LPARAM lParam);
 void PressButton(HWND button);
-// Ctrl+Shift+Q: the second press within two seconds of the first closes the program, also
-// when only the parent may quit.
-void OnParentQuitKey(HWND window);
