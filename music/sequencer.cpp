@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 
 MidiEngine midiEngine;
 

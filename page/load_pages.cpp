@@ -4,7 +4,7 @@
 #include <new>
 
 #include "page/page_geometry.h"
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 
 LoadPages::LoadPages()
     : m_lpDib(nullptr), m_lpDibWork(nullptr), m_lpDibPrint(nullptr), m_runningWalk(nullptr) {

@@ -5,8 +5,8 @@
 #include "page/animation.h"
 #include "page/load_pages.h"
 #include "page/neighbours.h"
-#include "shell/diagnostics.h"
-#include "shell/sound_effects.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/sound_effects.h"
 
 ClearWalk::ClearWalk(BYTE* pixels, BYTE* mask, int width, int height)
     : m_pixels(pixels),

@@ -7,8 +7,8 @@
 #include "page/page_clear.h"
 #include "page/page_geometry.h"
 #include "page/page_palette.h"
-#include "shell/diagnostics.h"
-#include "shell/whole_file.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/whole_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "page/load_pages.h"
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 
 int LoadPages::PrintPicDibBottom(HDC printerDC, RECT rcDraw, RECT rcDrawTop) {
   LogMessage("rcDraw.left %i top %i right %i bottom %i", static_cast<int>(rcDraw.left),

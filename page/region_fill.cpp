@@ -3,8 +3,8 @@
 #include "page/animation.h"
 #include "page/load_pages.h"
 #include "page/neighbours.h"
-#include "shell/diagnostics.h"
-#include "shell/sound_effects.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/sound_effects.h"
 
 FloodWalk::FloodWalk(BYTE* pixels, int width, int height, int x, int y, BYTE colour)
     : m_pixels(pixels),

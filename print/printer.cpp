@@ -4,8 +4,8 @@
 
 #include "page/load_pages.h"
 #include "page/page_geometry.h"
-#include "shell/diagnostics.h"
-#include "shell/shared.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/shared.h"
 
 CPrinter::CPrinter(HWND owner, LPCSTR documentName) : m_nResult(0) {
   memset(&m_printDlg, 0, sizeof(m_printDlg));

@@ -5,8 +5,8 @@
 #include "screen/controls.h"
 #include "screen/memory_surface.h"
 #include "screen/screen_layout.h"
-#include "shell/diagnostics.h"
-#include "shell/shared.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/shared.h"
 
 void DrawBorder(HDC target) {
   HDC composed = CreateCompatibleDC(target);

@@ -2,8 +2,8 @@
 
 #include "screen/picture_dialogs.h"
 #include "screen/selection.h"
-#include "shell/settings.h"
-#include "shell/shared.h"
+#include "shell/base/settings.h"
+#include "shell/base/shared.h"
 
 #define TAB_BITMAP_FIRST 91
 #define SWATCH_BITMAP_FIRST 101

@@ -3,7 +3,7 @@
 #include "screen/memory_surface.h"
 #include "screen/picture_dialogs.h"
 #include "screen/screen_layout.h"
-#include "shell/shared.h"
+#include "shell/base/shared.h"
 
 #define TILE 8
 // The shadow: a strip of tiles down the picture's right edge and one along its bottom edge, each

@@ -1,8 +1,8 @@
 #include "screen/picture_dialogs.h"
 
 #include "screen/screen_layout.h"
-#include "shell/diagnostics.h"
-#include "shell/shared.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/shared.h"
 
 // The About box and its OK button, in definition units of two pixels.
 static const DialogItemDefinition aboutItems[] = {

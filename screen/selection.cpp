@@ -1,7 +1,7 @@
 #include "screen/selection.h"
 
 #include "screen/controls.h"
-#include "shell/sound_effects.h"
+#include "shell/base/sound_effects.h"
 
 int currentTab = ID_TAB_FIRST + 1;
 int tabBase = SWATCHES_PER_TAB;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/winapi.h"
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/settings.h"
+#include "shell/base/whole_file.h"
 #include "shell/page_table.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/whole_file.h"
+#include "shell/program_state.h"
 
 #define BOOKS_FOLDER "books"
 #define TUNE_FILE "quill2.mid"

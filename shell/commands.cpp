@@ -6,12 +6,15 @@
 #include "screen/controls.h"
 #include "screen/picture_dialogs.h"
 #include "screen/selection.h"
-#include "shell/main_window.h"
+#include "shell/base/settings.h"
 #include "shell/page_table.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/program_state.h"
 
 #define BUTTON_PAUSE 125
+
+#define PARENT_QUIT_INTERVAL 2000
+static DWORD parentKeyTime = 0;
+static int parentKeyPressed = 0;
 
 void PressButton(HWND button) {
   SendMessageA(button, BM_SETSTATE, TRUE, 0);
@@ -143,6 +146,18 @@ int OnChar(HWND window, WPARAM character) {
   }
   SetFocus(window);
   return 0;
+}
+
+// Ctrl+Shift+Q: the second press within two seconds of the first closes the program, also when
+// only the parent may quit.
+static void OnParentQuitKey(HWND window) {
+  const DWORD now = GetTickCount();
+  if (parentKeyPressed && now - parentKeyTime <= PARENT_QUIT_INTERVAL) {
+    parentQuitting = 1;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  parentKeyPressed = 1;
+  parentKeyTime = now;
 }
 
 int OnKeyDown(HWND window, WPARAM virtualKey) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/winapi.h"
-#include "shell/shared.h"
+#include "shell/base/shared.h"
 
 LRESULT OnCommand(HWND window, int identifier);
 int OnClear(HWND window);

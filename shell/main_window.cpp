@@ -6,25 +6,17 @@
 #include "screen/controls.h"
 #include "screen/intro_screen.h"
 #include "screen/selection.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/settings.h"
 #include "shell/commands.h"
-#include "shell/diagnostics.h"
 #include "shell/page_table.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-
-int screenState = SCREEN_INTRO_UNPAINTED;
+#include "shell/program_state.h"
+#include "shell/window_resources.h"
 
 // A close that arrived while the window was disabled (during a fill, a clear, a dialog or the
 // opening of the colouring screen) waits for the window to be enabled again; a session end
 // does not wait (OnEndSession).
 static int closePending = 0;
-
-// With quit=parent only the parent's keys close the window (a session's end saves the page
-// without closing it: OnEndSession).
-static int parentQuitting = 0;
-#define PARENT_QUIT_INTERVAL 2000
-static DWORD parentKeyTime = 0;
-static int parentKeyPressed = 0;
 
 static void OpenColouringScreen(HWND window) {
   screenState = SCREEN_PAGE;
@@ -62,7 +54,9 @@ static void KeepTheWork() {
   if (screenState == SCREEN_PAGE) SaveShownPage();
 }
 
-// Every road that closes the window keeps the child's work, as the Quit command does.
+// Every road that closes the window keeps the child's work, as the Quit command does. With
+// quit=parent only the parent's keys close the window (a session's end saves the page without
+// closing it: OnEndSession).
 static LRESULT OnClose(HWND window) {
   if (settings.quitByParent && !parentQuitting) return 0;
   if (!IsWindowEnabled(window)) {
@@ -85,17 +79,6 @@ static LRESULT OnEndSession(WPARAM ending) {
   GetLoadPages().FinishPageWork();
   KeepTheWork();
   return 0;
-}
-
-// Ctrl+Shift+Q twice within two seconds quits a locked-down program.
-void OnParentQuitKey(HWND window) {
-  const DWORD now = GetTickCount();
-  if (parentKeyPressed && now - parentKeyTime <= PARENT_QUIT_INTERVAL) {
-    parentQuitting = 1;
-    PostMessageA(window, WM_CLOSE, 0, 0);
-  }
-  parentKeyPressed = 1;
-  parentKeyTime = now;
 }
 
 // With grab=on the keyboard and the pointer stay with the window while the program is in front.

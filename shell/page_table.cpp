@@ -5,9 +5,8 @@
 
 #include "page/load_pages.h"
 #include "screen/composition.h"
-#include "shell/main_window.h"
-#include "shell/startup.h"
-#include "shell/whole_file.h"
+#include "shell/base/whole_file.h"
+#include "shell/program_state.h"
 
 #define PRINTER_DATA_FILE "printer.dta"
 

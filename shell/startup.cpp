@@ -4,27 +4,19 @@
 #include <cstring>
 
 #include "music/music_player.h"
-#include "page/load_pages.h"
-#include "screen/controls.h"
 #include "screen/screen_layout.h"
+#include "shell/base/diagnostics.h"
+#include "shell/base/settings.h"
+#include "shell/base/sound_effects.h"
 #include "shell/book.h"
-#include "shell/diagnostics.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
-#include "shell/settings.h"
-#include "shell/sound_effects.h"
+#include "shell/program_state.h"
+#include "shell/window_resources.h"
 
 #define LOCK_NAME_SUFFIX "-5e2d7c41-93a0-4b6f-8c15-2f7e90d3a6b8"
 
-// Written once the main window exists; a later copy reads it to bring this copy's window forward.
-HWND sharedMainWindow SHARED_SECTION_VARIABLE = 0;
-
 static InstanceGuard instanceGuard;
-static LPDIRECTDRAW directDraw = NULL;
-// Black over the rest of a screen whose mode could not be set, below the main window.
-static HWND backdrop = NULL;
-
-#define BACKDROP_CLASS_NAME "QUILLWIN02Backdrop"
 
 InstanceGuard::~InstanceGuard() {
   if (m_hMutex != NULL) CloseHandle(m_hMutex);
@@ -137,98 +129,4 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
   // The intro shows at once, before the music's device takes its time to open.
   UpdateWindow(window);
   return window;
-}
-
-static bool DropDirectDraw(const char* failedStep) {
-  LogMessage("%s", failedStep);
-  directDraw->Release();
-  directDraw = NULL;
-  return false;
-}
-
-static bool CreateDirectDraw() {
-  if (DirectDrawCreate(NULL, &directDraw, NULL) == DD_OK) return true;
-  LogMessage("DirectDrawCreateEx");
-  directDraw = NULL;
-  return false;
-}
-
-bool SetFullScreenMode(HWND window) {
-  if (!CreateDirectDraw()) return false;
-  if (directDraw->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) != DD_OK)
-    return DropDirectDraw("SetCooperativeLevel");
-  if (directDraw->SetDisplayMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32) != DD_OK)
-    return DropDirectDraw("SetDisplayMode");
-  return true;
-}
-
-void CentreOnBlack(HINSTANCE instance, HWND window) {
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  if (screenWidth <= SCREEN_WIDTH && screenHeight <= SCREEN_HEIGHT) return;
-  const int left = screenWidth > SCREEN_WIDTH ? (screenWidth - SCREEN_WIDTH) / 2 : 0;
-  const int top = screenHeight > SCREEN_HEIGHT ? (screenHeight - SCREEN_HEIGHT) / 2 : 0;
-  MoveWindow(window, left, top, SCREEN_WIDTH, SCREEN_HEIGHT, FALSE);
-
-  // Disabled and never activated, it takes no input and has no taskbar button.
-  WNDCLASSEXA backdropClass;
-  memset(&backdropClass, 0, sizeof(backdropClass));
-  backdropClass.cbSize = sizeof(backdropClass);
-  backdropClass.lpfnWndProc = DefWindowProcA;
-  backdropClass.hInstance = instance;
-  backdropClass.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
-  backdropClass.lpszClassName = BACKDROP_CLASS_NAME;
-  RegisterClassExA(&backdropClass);
-  backdrop = CreateWindowExA(WS_EX_NOACTIVATE, BACKDROP_CLASS_NAME, "", WS_POPUP | WS_DISABLED, 0,
-                             0, screenWidth, screenHeight, NULL, NULL, instance, NULL);
-  if (backdrop != NULL) ShowWindow(backdrop, SW_SHOWNOACTIVATE);
-}
-
-void KeepBackdropBehind(HWND window) {
-  if (backdrop == NULL) return;
-#ifdef _WIN32
-  // Both to the top, the window last: Wine does not restack a window put after another one.
-  // The Linux layer's screen is the window's size: it never makes a backdrop.
-  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  SetWindowPos(backdrop, HWND_TOP, 0, 0, 0, 0, keep);
-  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, keep);
-#else
-  (void)window;
-#endif
-}
-
-// The display keeps its mode and the screen shows in a window.
-bool SetWindowedMode(HWND window) {
-  if (!CreateDirectDraw()) return false;
-  if (directDraw->SetCooperativeLevel(window, DDSCL_NORMAL) != DD_OK)
-    return DropDirectDraw("SetCooperativeLevel");
-  return true;
-}
-
-void RestoreScreenMode() {
-  if (directDraw == NULL) return;
-  directDraw->RestoreDisplayMode();
-  directDraw->Release();
-  directDraw = NULL;
-}
-
-int OnCreate(HWND) {
-  GetLoadPages().InitPalette();
-  arrowCursor = LoadCursorA(NULL, IDC_ARROW);
-  editCursor = LoadCursorA(programInstance, "EditCursor");
-  waitCursor = LoadCursorA(NULL, IDC_WAIT);
-  currentCursor = arrowCursor;
-  hollowBrush = (HBRUSH)GetStockObject(NULL_BRUSH);
-  return 0;
-}
-
-int OnDestroy(HWND window) {
-  DestroyCursor(editCursor);
-  KillTimer(window, MAIN_TIMER_ID);
-  DeleteControlBitmaps();
-  RestoreScreenMode();
-  if (backdrop != NULL) DestroyWindow(backdrop);
-  backdrop = NULL;
-  PostQuitMessage(0);
-  return 0;
 }

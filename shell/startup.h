@@ -1,14 +1,7 @@
-// Start-up and shutdown: the entry point, the single-copy guard, the main window and the
-// resources that live for the whole run.
+// Start-up: the entry point, the single-copy guard and the making of the main window.
 #pragma once
 
 #include "platform/winapi.h"
-#include "shell/shared.h"
-
-#define MAIN_CLASS_NAME "QUILLWIN02"
-#define MAIN_WINDOW_TITLE "Quillo 2"
-#define MAIN_TIMER_ID 1
-#define MAIN_TIMER_PERIOD 50
 
 // Holds the named lock that marks the running copy; closes it when the process ends.
 class InstanceGuard {
@@ -25,18 +18,5 @@ class InstanceGuard {
   DWORD m_dwLockError = 0;
 };
 
-extern HWND sharedMainWindow;
-
 void RegisterMainClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance, int showCommand);
-bool SetFullScreenMode(HWND window);
-bool SetWindowedMode(HWND window);
-void RestoreScreenMode();
-// When the display keeps a mode larger than the window: the window in the screen's middle, over a
-// black window that covers the rest.
-void CentreOnBlack(HINSTANCE instance, HWND window);
-// As the program comes to the front: that black window, then the main window, over the others.
-void KeepBackdropBehind(HWND window);
-
-int OnCreate(HWND window);
-int OnDestroy(HWND window);

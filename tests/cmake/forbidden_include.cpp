@@ -1,4 +1,4 @@
 // A source of page/ that includes a header of shell/'s top, which page/ does not see.
-#include "shell/main_window.h"
+#include "shell/program_state.h"
 
 int ScreenStateFromPage() { return screenState; }

@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "page/load_pages.h"
+#include "shell/base/diagnostics.h"
 #include "shell/commands.h"
-#include "shell/diagnostics.h"
-#include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/program_state.h"
 #include "tests/page/scratch_directory.h"
 #include "tests/soak/saved_page.h"
 #include "tests/support/program_fixture.h"

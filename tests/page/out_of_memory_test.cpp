@@ -8,7 +8,7 @@
 #include "page/load_pages.h"
 #include "page/region_fill.h"
 #include "platform/host/recording/effect_record.h"
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 #include "tests/page/page_file_builder.h"
 #include "tests/page/scratch_directory.h"
 #include "tests/page/test_waves.h"

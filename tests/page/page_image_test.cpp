@@ -3,7 +3,7 @@
 
 #include "page/load_pages.h"
 #include "page/page_palette.h"
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 #include "tests/page/page_file_builder.h"
 #include "tests/page/scratch_directory.h"
 #include "tests/page/surface.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/sound_effects.h"
+#include "shell/base/sound_effects.h"
 
 // Fills waveData[1..38] with distinct images: 22050 Hz mono 8-bit PCM, id samples long.
 inline void InstallTestWaves() {

@@ -4,7 +4,7 @@
 
 #include "screen/picture_dialogs.h"
 #include "shell/commands.h"
-#include "shell/startup.h"
+#include "shell/program_state.h"
 #include "tests/platform/user/injected_input.h"
 #include "tests/support/program_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "screen/selection.h"
 #include "shell/commands.h"
 #include "shell/page_table.h"
-#include "shell/startup.h"
+#include "shell/program_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "page/page_geometry.h"
 #include "screen/selection.h"
 #include "shell/commands.h"
-#include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/program_state.h"
 #include "tests/platform/user/injected_input.h"
 #include "tests/support/program_fixture.h"
 

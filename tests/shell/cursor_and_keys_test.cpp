@@ -2,9 +2,8 @@
 // only in the screen where they apply.
 #include "screen/controls.h"
 #include "shell/commands.h"
-#include "shell/main_window.h"
 #include "shell/page_table.h"
-#include "shell/startup.h"
+#include "shell/program_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

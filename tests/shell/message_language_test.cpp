@@ -9,8 +9,8 @@
 #include <string>
 
 #include "shell/commands.h"
-#include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/program_state.h"
 #include "tests/platform/user/injected_input.h"
 #include "tests/support/program_fixture.h"
 #include "tools/catalogue/catalogue.h"

@@ -4,9 +4,8 @@
 #include "page/load_pages.h"
 #include "screen/controls.h"
 #include "shell/commands.h"
-#include "shell/main_window.h"
 #include "shell/page_table.h"
-#include "shell/startup.h"
+#include "shell/program_state.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

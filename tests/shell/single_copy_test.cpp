@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 #include "shell/startup.h"
 #include "tests/page/scratch_directory.h"
 

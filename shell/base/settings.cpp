@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "shell/base/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/winapi.h"
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 
 Settings settings;
 

@@ -1,4 +1,4 @@
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 
 #include <algorithm>
 #include <cstdarg>

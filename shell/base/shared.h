@@ -1,7 +1,8 @@
 // What every folder of the program shares: the string and command identifiers, the resources that
-// live for the whole run, the text loader, the input flush and the hold on the main window. page/,
-// screen/, print/ and music/ take only this, the log (diagnostics.h), the sounds (sound_effects.h)
-// and whole-file writes from shell/.
+// live for the whole run, the text loader, the input flush and the hold on the main window (the
+// screen's layout is screen/screen_layout.h, the page's place page/page_geometry.h). It, the log
+// (diagnostics.h), the settings, the sounds (sound_effects.h) and whole-file writes are the floor,
+// under every other folder of the program.
 #pragma once
 
 #include "platform/winapi.h"

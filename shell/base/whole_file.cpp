@@ -1,8 +1,8 @@
-#include "shell/whole_file.h"
+#include "shell/base/whole_file.h"
 
 #include <cstdio>
 
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 
 namespace {
 

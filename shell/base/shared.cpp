@@ -1,4 +1,4 @@
-#include "shell/shared.h"
+#include "shell/base/shared.h"
 
 #define TEXT_SLOT_SIZE 512
 

@@ -1,6 +1,6 @@
 // The sound effects: the random source, the no-repeat pick of the fill sound, and the calls that
 // play, loop and stop the sounds.
-#include "shell/sound_effects.h"
+#include "shell/base/sound_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shell/sound_effects.h"
+#include "shell/base/sound_effects.h"
 
-#include "shell/settings.h"
+#include "shell/base/settings.h"
 
 namespace {
 

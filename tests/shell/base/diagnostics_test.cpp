@@ -1,5 +1,5 @@
 // The developer's log: off until started, its header and time stamps, the last-error text.
-#include "shell/diagnostics.h"
+#include "shell/base/diagnostics.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
