@@ -1,7 +1,7 @@
 #include "platform/kernel/ticks.h"
 
 #include "platform/kernel/clock.h"
-#include "platform/winmm/timer_periods.h"
+#include "platform/kernel/interrupt_periods.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ DWORD GetTickCount() {
 // timeBeginPeriod(P) finer than that is open. So a loop that sleeps 1 ms at a time until the tick
 // count moves wakes once a tick, not 16 times (test: Ticks.SleepEndsAtAClockInterrupt).
 void Sleep(DWORD milliseconds) {
-  const unsigned finest = winmm::FinestOpenPeriod();
+  const unsigned finest = kernel::FinestInterruptPeriod();
   const int64_t interrupt = finest != 0 && finest * int64_t{1000} < kClockInterruptMicroseconds
                                 ? finest * int64_t{1000}
                                 : kClockInterruptMicroseconds;

@@ -7,7 +7,7 @@
 
 #include "music/midi_device.h"
 #include "music/sequencer.h"
-#include "platform/winmm/timer_periods.h"
+#include "platform/kernel/interrupt_periods.h"
 #include "tests/music/midi_bytes.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(MusicThreads, LoadsAndClosesInterleaveWithEndOfSongRestarts) {
     }
   }
   CloseDevice(&engine);
-  EXPECT_EQ(winmm::OpenTimerPeriods(), 0);
+  EXPECT_EQ(kernel::OpenInterruptPeriods(), 0);
   EXPECT_EQ(engine.m_hMidiOut, nullptr);
   EXPECT_EQ(engine.m_song.m_tracks, nullptr);
 }

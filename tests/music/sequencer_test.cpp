@@ -7,7 +7,7 @@
 
 #include "music/midi_device.h"
 #include "platform/host/recording/midi_record.h"
-#include "platform/winmm/timer_periods.h"
+#include "platform/kernel/interrupt_periods.h"
 #include "tests/music/midi_bytes.h"
 
 namespace {
@@ -224,9 +224,9 @@ TEST_F(Sequencer, LoadStartsTheTimerAndStopPlaybackEndsItsPeriod) {
   path_ = midi_bytes::WriteFile("song.mid", midi_bytes::Song(0, 96, {kLongNote}));
   LoadMidiFile(&engine_, path_.c_str());
   LoadMidiFile(&engine_, path_.c_str());
-  EXPECT_EQ(winmm::OpenTimerPeriods(), 1);
+  EXPECT_EQ(kernel::OpenInterruptPeriods(), 1);
   StopPlayback(&engine_);
-  EXPECT_EQ(winmm::OpenTimerPeriods(), 0);
+  EXPECT_EQ(kernel::OpenInterruptPeriods(), 0);
   EXPECT_EQ(engine_.m_timerRunning, 0);
   EXPECT_EQ(Count(host::MidiEventKind::Reset), 2);  // one for each stop of a running timer
   StopPlayback(&engine_);

@@ -6,7 +6,7 @@
 
 #include "platform/winapi.h"
 #ifndef _WIN32
-#include "platform/winmm/timer_periods.h"
+#include "platform/kernel/interrupt_periods.h"
 #endif
 
 namespace {
@@ -55,17 +55,17 @@ TEST(Ticks, TimerCapsAndPeriods) {
   EXPECT_EQ(timeBeginPeriod(0), static_cast<MMRESULT>(TIMERR_NOCANDO));
   EXPECT_EQ(timeEndPeriod(0), static_cast<MMRESULT>(TIMERR_NOCANDO));
 #ifndef _WIN32
-  const int open = winmm::OpenTimerPeriods();
+  const int open = kernel::OpenInterruptPeriods();
   timeBeginPeriod(1);
   timeBeginPeriod(1);
   timeBeginPeriod(5);
-  EXPECT_EQ(winmm::OpenTimerPeriods(), open + 3);
+  EXPECT_EQ(kernel::OpenInterruptPeriods(), open + 3);
   timeEndPeriod(1);
   timeEndPeriod(5);
   EXPECT_EQ(timeEndPeriod(5), static_cast<MMRESULT>(TIMERR_NOERROR));  // unmatched: no effect
-  EXPECT_EQ(winmm::OpenTimerPeriods(), open + 1);
+  EXPECT_EQ(kernel::OpenInterruptPeriods(), open + 1);
   timeEndPeriod(1);
-  EXPECT_EQ(winmm::OpenTimerPeriods(), open);
+  EXPECT_EQ(kernel::OpenInterruptPeriods(), open);
 #endif
 }
 
