@@ -18,7 +18,7 @@
 // copy has its own section, and the sharing covers the use the program makes of it: a copy that
 // opens a named mutex held by another copy receives that copy's section contents, as they are at
 // that moment, before CreateMutexA returns. Later changes are not seen by the other copy.
-#define SHARED_SECTION_VARIABLE __attribute__((section("quillo_shared"), used))
+#define SHARED_SECTION_VARIABLE __attribute__((section("shared_section_data"), used))
 
 // The program's entry, called by main() with the executable's module handle, the command line
 // without the program name, and SW_SHOWDEFAULT.

@@ -71,7 +71,7 @@ cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int l
 std::string PartialPath(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  return folder + ".quillo-" + std::to_string(getpid()) + ".part";
+  return folder + ".pdf-" + std::to_string(getpid()) + ".part";
 }
 
 }  // namespace
