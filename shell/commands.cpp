@@ -8,6 +8,7 @@
 #include "screen/selection.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/pictures.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 
@@ -90,6 +91,7 @@ LRESULT OnCommand(HWND window, int identifier) {
       {
         MainWindowHold hold;
         CPrinter printer(window, PRINT_DOCUMENT_NAME);
+        if (printer.SavePictureChosen()) SaveShownPicture(window);
       }
       SetFocus(window);
       return 1;

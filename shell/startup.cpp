@@ -10,6 +10,7 @@
 #include "shell/diagnostics.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/pictures.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
 
@@ -61,6 +62,14 @@ static bool LogRequested() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
   programInstance = instance;
+  ReadSettings(commandLine);
+  // The pictures are written beside a running copy, with no window of their own.
+  if (settings.exportPictures) {
+    if (!OpenNamedBook()) return 1;
+    if (LogRequested()) StartLog();
+    LogSettings();
+    return ExportPictures(settings.exportFolder) ? 0 : 1;
+  }
 
   char lockName[64];
   strcpy(lockName, MAIN_CLASS_NAME);
@@ -68,7 +77,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
   strcat(lockName, LOCK_NAME_SUFFIX);
   if (!instanceGuard.Acquire(lockName)) return 0;
 
-  ReadSettings(commandLine);
   if (!OpenNamedBook()) return 1;
   if (LogRequested()) StartLog();
   LogSettings();

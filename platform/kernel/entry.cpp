@@ -22,12 +22,25 @@ std::string Usage() {
   return std::string(text, SizeofResource(module, usage));
 }
 
-// --lang chooses the language of the resources before anything is looked up, --help's text too,
-// wherever it stands.
+// --lang CODE and --language=CODE choose the language of the resources before anything is
+// looked up, --help's text too, wherever they stand; the program reads them again.
 void ChooseLanguage(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--lang") == 0) kernel::UseLanguage(argv[i + 1]);
+  static const char kSetting[] = "--language=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+      kernel::UseLanguage(argv[++i]);
+    } else if (std::strncmp(argv[i], kSetting, sizeof kSetting - 1) == 0) {
+      kernel::UseLanguage(argv[i] + sizeof kSetting - 1);
+    }
   }
+}
+
+// --export DIR: the program writes its pictures and shows nothing.
+bool ExportsPictures(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--export") == 0) return true;
+  }
+  return false;
 }
 
 // Takes --no-music into host::Options(); the program reads the options again, and --KEY=VALUE
@@ -38,6 +51,11 @@ int ReadOptions(int argc, char** argv) {
     const bool setting = std::strncmp(option, "--", 2) == 0 && std::strchr(option, '=') != nullptr;
     if (std::strcmp(option, "--lang") == 0 && i + 1 < argc) {
       ++i;  // taken by ChooseLanguage
+    } else if (std::strcmp(option, "--export") == 0) {
+      if (++i == argc) {
+        std::fprintf(stderr, "quillo: --export needs a folder\n\n%s", Usage().c_str());
+        return 2;
+      }
     } else if (std::strcmp(option, "--no-music") == 0) {
       host::Options().music = false;
     } else if (std::strcmp(option, "--window") == 0 || setting) {
@@ -61,15 +79,10 @@ int ReadOptions(int argc, char** argv) {
   return -1;
 }
 
-// The command line after the program name, each argument quoted if it holds a blank; --lang,
-// which the platform took, is left out.
+// The command line after the program name, each argument quoted if it holds a blank.
 std::string CommandLineOf(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
-      ++i;
-      continue;
-    }
     const std::string argument = argv[i];
     if (!line.empty()) line += ' ';
     const bool quote = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
@@ -84,8 +97,9 @@ int main(int argc, char** argv) {
   ChooseLanguage(argc, argv);
   const int status = ReadOptions(argc, argv);
   if (status >= 0) return status;
-  // A Windows program always has a desktop; here it may have no display to reach.
-  if (!host::OpenDisplay()) return 1;
+  // A Windows program always has a desktop; here it may have no display to reach, which the
+  // pictures do not need.
+  if (!ExportsPictures(argc, argv) && !host::OpenDisplay()) return 1;
   host::SetSessionEndHandler(user::EndSession);
   std::string commandLine = CommandLineOf(argc, argv);
   return WinMain(GetModuleHandleA(nullptr), nullptr, &commandLine[0], SW_SHOWDEFAULT);
