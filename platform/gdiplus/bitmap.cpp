@@ -13,7 +13,6 @@ GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, Pix
                                           BYTE* scan0, GpBitmap** bitmap) {
   if (bitmap == nullptr) return InvalidParameter;
   *bitmap = nullptr;
-  if (!gdiplus::Started()) return GdiplusNotInitialized;
   if (format != PixelFormat24bppRGB || scan0 == nullptr) return NotImplemented;
   const long long rowBytes = 3LL * width;
   const long long strideBytes = stride < 0 ? -static_cast<long long>(stride) : stride;

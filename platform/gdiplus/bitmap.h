@@ -1,4 +1,4 @@
-// For the family's own code: what a GDI+ bitmap holds, and whether GDI+ is started.
+// For the family's own code: what a GDI+ bitmap holds.
 #pragma once
 
 #include <map>
@@ -19,8 +19,5 @@ class Bitmap : public Gdiplus::GpBitmap {
   const BYTE* scan0;  // the caller's, 24 bits a pixel, blue first
   std::map<PROPID, std::vector<BYTE>> properties;  // each item's value
 };
-
-// True between a GdiplusStartup and its GdiplusShutdown.
-bool Started();
 
 }  // namespace gdiplus

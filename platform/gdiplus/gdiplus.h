@@ -11,16 +11,12 @@ namespace Gdiplus {
 
 enum Status {
   Ok = 0,
-  GenericError = 1,
   InvalidParameter = 2,
   OutOfMemory = 3,
   NotImplemented = 6,
   Win32Error = 7,
-  FileNotFound = 10,
-  AccessDenied = 12,
   UnknownImageFormat = 13,
   UnsupportedGdiplusVersion = 17,
-  GdiplusNotInitialized = 18,
 };
 typedef Status GpStatus;
 
@@ -59,7 +55,7 @@ struct GdiplusStartupOutput {
   void* NotificationUnhook;
 };
 
-// 1 for the GdiplusVersion the platform knows; Ok and a token for GdiplusShutdown.
+// GdiplusVersion 1; Ok and a token for GdiplusShutdown.
 GpStatus WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
                                GdiplusStartupOutput* output);
 VOID WINAPI GdiplusShutdown(ULONG_PTR token);

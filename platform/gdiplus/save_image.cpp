@@ -54,7 +54,7 @@ GpStatus WINAPI GdipSaveImageToFile(GpImage* image, const WCHAR* fileName, const
                                     const EncoderParameters*) {
   const auto* bitmap = dynamic_cast<const gdiplus::Bitmap*>(image);
   if (bitmap == nullptr || fileName == nullptr || encoder == nullptr) return InvalidParameter;
-  if (!SameClass(*encoder, kPngEncoder)) return FileNotFound;
+  if (!SameClass(*encoder, kPngEncoder)) return UnknownImageFormat;
   const int size = WideCharToMultiByte(CP_UTF8, 0, fileName, -1, nullptr, 0, nullptr, nullptr);
   if (size <= 0) return InvalidParameter;
   std::string path(static_cast<size_t>(size), '\0');

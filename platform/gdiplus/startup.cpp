@@ -1,25 +1,14 @@
-// GdiplusStartup and GdiplusShutdown: the tokens of the starts that are not shut down yet.
-#include <mutex>
-#include <set>
+// GdiplusStartup and GdiplusShutdown. The other calls do not ask whether GDI+ was started, as
+// Wine's do not.
+#include <atomic>
 
-#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/gdiplus.h"
 
 namespace {
 
-std::mutex startsLock;
-std::set<ULONG_PTR> starts;
-ULONG_PTR lastToken = 0;
+std::atomic<ULONG_PTR> lastToken{0};
 
 }  // namespace
-
-namespace gdiplus {
-
-bool Started() {
-  const std::lock_guard<std::mutex> hold(startsLock);
-  return !starts.empty();
-}
-
-}  // namespace gdiplus
 
 namespace Gdiplus {
 
@@ -30,15 +19,10 @@ GpStatus WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* inpu
   // Without a background thread the caller must take the notification calls; there are none.
   if (input->SuppressBackgroundThread && output == nullptr) return InvalidParameter;
   if (output != nullptr) *output = GdiplusStartupOutput{};
-  const std::lock_guard<std::mutex> hold(startsLock);
   *token = ++lastToken;
-  starts.insert(*token);
   return Ok;
 }
 
-VOID WINAPI GdiplusShutdown(ULONG_PTR token) {
-  const std::lock_guard<std::mutex> hold(startsLock);
-  starts.erase(token);
-}
+VOID WINAPI GdiplusShutdown(ULONG_PTR) {}
 
 }  // namespace Gdiplus

@@ -100,7 +100,7 @@ function(require_wine_fixture folder)
 endfunction()
 
 set(QUILLO_WINDOWS_TEST_FOLDERS
-  platform/kernel platform/user platform/gdi platform/winmm platform/ddraw
+  platform/kernel platform/user platform/gdi platform/gdiplus platform/winmm platform/ddraw
   resources)
 set(QUILLO_WINDOWS_DESKTOP_TEST_FOLDERS platform/user platform/ddraw)
 foreach(folder ${QUILLO_WINDOWS_TEST_FOLDERS})
