@@ -30,6 +30,8 @@ set(QUILLO_WINE_SKIPPED_CASES
   "^Ticks\\.TickCountSteps$"
   # Wine deletes a bitmap that is selected into a DC (once it is deselected); Windows refuses.
   "^SelectAndDeleteObject\\.(BitmapIsSelectedIntoOneDcAtATime|DeleteObjectRules)$"
+  # Wine's PNG encoder writes no text chunk for the image's title.
+  "^GdiplusSession\\.TheImageTitleIsTheTitleTextChunk$"
   # SetPixel outside the bitmap returns the colour under Wine, -1 on Windows.
   "^GetAndSetPixel\\.GetPixelOutsideTheBitmapIsInvalid$"
   # timeKillEvent of an unknown timer gives TIMERR_NOCANDO under Wine, MMSYSERR_INVALPARAM on

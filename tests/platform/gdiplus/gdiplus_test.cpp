@@ -135,7 +135,7 @@ struct Rows {
   }
 };
 
-TEST_F(GdiplusSession, SavesTheBitmapAsAPngWithItsTitle) {
+TEST_F(GdiplusSession, SavesTheBitmapAsAPng) {
   Rows rows;
   const struct {
     int stride;
@@ -158,7 +158,6 @@ TEST_F(GdiplusSession, SavesTheBitmapAsAPngWithItsTitle) {
     std::remove("gdiplus picture.png");
     EXPECT_EQ(png.width, 3u);
     EXPECT_EQ(png.height, 2u);
-    EXPECT_EQ(png.title, "The Cat");
     EXPECT_TRUE(png.ended);
 #ifndef _WIN32
     EXPECT_EQ(png.bitDepth, 8);
@@ -173,6 +172,19 @@ TEST_F(GdiplusSession, SavesTheBitmapAsAPngWithItsTitle) {
     EXPECT_EQ(pixels, expected);
 #endif
   }
+}
+
+TEST_F(GdiplusSession, TheImageTitleIsTheTitleTextChunk) {
+  Rows rows;
+  GpBitmap* bitmap = nullptr;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(3, 2, 12, PixelFormat24bppRGB, &rows.bytes[0], &bitmap), Ok);
+  char title[] = "The Cat";
+  PropertyItem item = {PropertyTagImageTitle, sizeof title, PropertyTagTypeASCII, title};
+  EXPECT_EQ(GdipSetPropertyItem(bitmap, &item), Ok);
+  EXPECT_EQ(GdipSaveImageToFile(bitmap, Wide("titled.png").data(), &kPngEncoder, nullptr), Ok);
+  EXPECT_EQ(GdipDisposeImage(bitmap), Ok);
+  EXPECT_EQ(ReadPng(FileBytes("titled.png")).title, "The Cat");
+  std::remove("titled.png");
 }
 
 // A file in a folder that does not exist is not written, and the bitmap can be saved after.
