@@ -55,6 +55,16 @@ static std::string Message(UINT id, const std::string& first, const std::string&
   return text;
 }
 
+std::string FolderFromHere(const char* folder) {
+  const int rooted =
+      folder[0] == '/' || folder[0] == '\\' || (folder[0] != '\0' && folder[1] == ':');
+  char current[MAX_PATH * 4];
+  const DWORD length = GetCurrentDirectoryA(sizeof current, current);
+  if (rooted || length == 0 || length >= sizeof current) return folder;
+  const char separator = strchr(current, '\\') != NULL ? '\\' : '/';
+  return std::string(current) + separator + folder;
+}
+
 int ExportPictures(const char* folder) {
   LoadPages& page = GetLoadPages();
   page.InitPalette();

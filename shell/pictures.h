@@ -3,7 +3,13 @@
 // named "NN Title.png" and carries the page's title.
 #pragma once
 
+#include <string>
+
 #include "platform/winapi.h"
+
+// `folder` as a path from the current folder's, so that it stays where it was when a child's book
+// becomes the current folder.
+std::string FolderFromHere(const char* folder);
 
 // Writes every page of the book into `folder`, made if missing. Says on standard error what
 // could not be read or written. 1 when all were written.

@@ -65,10 +65,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
   ReadSettings(commandLine);
   // The pictures are written beside a running copy, with no window of their own.
   if (settings.exportPictures) {
+    const std::string folder = FolderFromHere(settings.exportFolder);
     if (!OpenNamedBook()) return 1;
     if (LogRequested()) StartLog();
     LogSettings();
-    return ExportPictures(settings.exportFolder) ? 0 : 1;
+    return ExportPictures(folder.c_str()) ? 0 : 1;
   }
 
   char lockName[64];
