@@ -3,6 +3,8 @@
 // a folder that cannot be written is told with status 1 and keeps no picture cut short; Save as
 // picture in the print dialog writes the page shown as the export does; the language key, from
 // a settings file and from the command line, names the pictures in its language.
+#include "tests/e2e/pictures.h"
+
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -30,51 +32,6 @@ using paper::kPageWidth;
 
 constexpr uint8_t kBlankIndex = 225;  // unpainted paper, light grey on screen
 constexpr uint32_t kWhite = 0xFFFFFF;
-
-struct Picture {
-  Image image;
-  std::string title;   // of the "Title" tEXt chunk
-  bool whole = false;  // ends with its IEND chunk
-};
-
-uint32_t BigEndian(const char* bytes) {
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
-}
-
-Picture ReadPicture(const fs::path& path) {
-  Picture picture;
-  const std::vector<char> bytes = FileBytes(path.string());
-  for (size_t at = 8; at + 12 <= bytes.size();) {
-    const uint32_t length = BigEndian(&bytes[at]);
-    const std::string type(&bytes[at + 4], 4);
-    if (at + 12 + length > bytes.size()) break;
-    const std::string data(&bytes[at + 8], length);
-    if (type == "tEXt" && data.compare(0, 6, std::string("Title\0", 6)) == 0) {
-      picture.title = data.substr(6);
-    }
-    if (type == "IEND") picture.whole = true;
-    at += 12 + length;
-  }
-  picture.image = ReadPpmFrom("convert '" + path.string() + "' ppm:- 2>/dev/null");
-  return picture;
-}
-
-// The page file as the screen shows it, its unpainted paper white.
-Image PagePicture(const std::string& pageFile) {
-  std::vector<uint8_t> indices;
-  Image image = ReadPage(pageFile, &indices);
-  for (size_t i = 0; i < indices.size(); ++i) {
-    if (indices[i] == kBlankIndex) image.pixels[i] = kWhite;
-  }
-  return image;
-}
-
-std::string PageFile(const std::string& data, int page) {
-  char name[32];
-  snprintf(name, sizeof name, "/SaveQL02/p%04d.QL2", page);
-  return data + name;
-}
 
 std::set<std::string> FilesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -222,7 +179,7 @@ TEST_F(Pictures, AFolderThatCannotBeWrittenIsToldAndKeepsNoPictureCutShort) {
   said = Export(data_, full.string(), &status);
   const std::set<std::string> left = FilesIn(full);
   std::vector<Picture> pictures;
-  for (const std::string& name : left) pictures.push_back(ReadPicture(full / name));
+  for (const std::string& name : left) pictures.push_back(ReadPicture((full / name).string()));
   umount(full.c_str());
   EXPECT_EQ(status, 1) << said;
   EXPECT_NE(said.find("cannot write the picture"), std::string::npos) << said;
