@@ -7,7 +7,8 @@
 #include "shell/diagnostics.h"
 #include "shell/shared.h"
 
-#define ID_SAVE_AS_PICTURE 1100
+// Outside the identifiers of the print dialog's own controls (dlgs.h: 0x400 to 0x4FF).
+#define ID_SAVE_AS_PICTURE 0x3001
 
 CPrinter::CPrinter(HWND owner, LPCSTR documentName) : m_nResult(0), m_nSavePicture(0) {
   memset(&m_printDlg, 0, sizeof(m_printDlg));
