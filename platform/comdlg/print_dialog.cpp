@@ -78,7 +78,8 @@ INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     if (data->hook != nullptr) return data->hook(dialog, message, wParam, data->hookData) != 0;
     return TRUE;  // the focus goes to the first control, the printers
   }
-  // Windows' print hook sees each message first, and takes it with a non-zero answer.
+  // Windows' print hook sees each message first, and takes it with a non-zero answer (test:
+  // PrintHookSeesTheMessagesFirstAndTakesThoseItAnswers).
   auto* hooked = reinterpret_cast<DialogData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
   if (hooked != nullptr && hooked->hook != nullptr &&
       hooked->hook(dialog, message, wParam, lParam) != 0) {

@@ -8,7 +8,8 @@
 namespace Gdiplus {
 namespace DllExports {
 
-// Only 24-bit RGB over the caller's pixels, the one form the program makes.
+// Only 24-bit RGB over the caller's pixels, the one form the program makes; a negative stride
+// takes the rows bottom first (test: SavesTheBitmapAsAPng).
 GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format,
                                           BYTE* scan0, GpBitmap** bitmap) {
   if (bitmap == nullptr) return InvalidParameter;

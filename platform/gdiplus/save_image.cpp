@@ -49,7 +49,8 @@ host::RgbPicture PictureOf(const gdiplus::Bitmap& bitmap) {
 namespace Gdiplus {
 namespace DllExports {
 
-// A file that cannot be written gives Win32Error with the file call's last error.
+// A file that cannot be written is not saved: Win32Error with the file call's last error (test:
+// AFileThatCannotBeMadeIsNotSaved).
 GpStatus WINAPI GdipSaveImageToFile(GpImage* image, const WCHAR* fileName, const CLSID* encoder,
                                     const EncoderParameters*) {
   const auto* bitmap = dynamic_cast<const gdiplus::Bitmap*>(image);
