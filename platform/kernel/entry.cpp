@@ -30,7 +30,9 @@ void ChooseLanguage(int argc, char** argv) {
     if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
       kernel::UseLanguage(argv[++i]);
     } else if (std::strncmp(argv[i], kSetting, sizeof kSetting - 1) == 0) {
-      kernel::UseLanguage(argv[i] + sizeof kSetting - 1);
+      // A setting that names no language is passed over, as the program passes it over.
+      const char* code = argv[i] + sizeof kSetting - 1;
+      if (kernel::LanguageOfLocaleName(code) != 0) kernel::UseLanguage(code);
     }
   }
 }

@@ -209,6 +209,7 @@ TEST_F(Pictures, TheLanguageKeyFromAFileAndTheCommandLineNamesThePictures) {
       {"language = fr\n", "--language=de", "01 Die Katze.png", ""},
       {"language = fr\n", "--lang ru", "01 Котик.png", ""},
       {"language = pt-BR!\n", "", "01 The Cat.png", "is not a language code for language"},
+      {"language = fr\n", "--language=zz", "01 Le chat.png", "is not a language code"},
   };
   for (const LanguageCase& run : cases) {
     SCOPED_TRACE(std::string(run.file) + run.options);
