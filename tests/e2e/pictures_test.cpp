@@ -122,10 +122,14 @@ TEST_F(Pictures, ExportWritesEveryPageAsTheScreenShowsItWithoutADisplay) {
       << "the page was not coloured";
 }
 
-// The print dialog's Save as picture, and the save dialog's suggested name in the data folder.
+// The print dialog's Save as picture, and the save dialog's suggested name in the user's
+// documents (here the home folder, which has none).
 TEST_F(Pictures, SaveAsPictureWritesThePageShownAsTheExportDoes) {
+  const std::string home = data_ + "/home";
+  fs::create_directories(home);
   ProgramRun program(display_.Name(), data_,
-                     {"SDL_AUDIODRIVER=dummy", "CUPS_SERVER=/nonexistent/quillo-cups.sock"});
+                     {"SDL_AUDIODRIVER=dummy", "CUPS_SERVER=/nonexistent/quillo-cups.sock",
+                      "HOME=" + home, "XDG_CONFIG_HOME=" + data_ + ".config"});
   ASSERT_NO_FATAL_FAILURE(ColourFirstPage(program, "pictures_save"));
   program.Key("p");
   ASSERT_TRUE(WaitForPrintDialog(program));
@@ -136,7 +140,7 @@ TEST_F(Pictures, SaveAsPictureWritesThePageShownAsTheExportDoes) {
                                  kCaptionColour, 15))
       << "no save dialog";
   program.Key("Return");
-  const std::string saved = data_ + "/01 The Cat.png";
+  const std::string saved = home + "/01 The Cat.png";
   ASSERT_TRUE(WaitUntil(15, [&] { return fs::exists(saved); }));
   program.Key("q");
   ASSERT_EQ(program.WaitForExit(15), 0);
@@ -147,9 +151,7 @@ TEST_F(Pictures, SaveAsPictureWritesThePageShownAsTheExportDoes) {
   const std::vector<char> exported = FileBytes(data_ + "/pictures/01 The Cat.png");
   ASSERT_FALSE(exported.empty());
   EXPECT_EQ(FileBytes(saved), exported);
-  for (const std::string& name : FilesIn(data_)) {
-    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " was left";
-  }
+  EXPECT_EQ(FilesIn(home), std::set<std::string>{"01 The Cat.png"}) << "something was left";
 }
 
 // A read-only folder refuses the first picture; a disk that fills up refuses one partway. Each
