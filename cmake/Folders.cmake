@@ -65,7 +65,8 @@ endforeach()
 # where no include path hides them. The program's sources find, before those folders, a stand-in
 # for each of them that stops the compile and names the header.
 set(QUILLO_HOST_LIBRARY_HEADERS
-  SDL2 cairo cups alsa asoundlib.h fluidsynth fluidsynth.h X11 wayland-*.h zlib.h zconf.h)
+  SDL2 cairo cups alsa asoundlib.h fluidsynth fluidsynth.h X11 wayland-*.h zlib.h zconf.h png.h
+  pngconf.h pnglibconf.h libpng16)
 set(QUILLO_HOST_HEADER_STAND_INS ${QUILLO_INCLUDE_ROOTS}/host_header_stand_ins)
 file(REMOVE_RECURSE ${QUILLO_HOST_HEADER_STAND_INS})
 file(MAKE_DIRECTORY ${QUILLO_HOST_HEADER_STAND_INS})
@@ -96,7 +97,7 @@ endfunction()
 function(quillo_windows_interface library)
   target_include_directories(${library} PUBLIC ${QUILLO_WINDOWS_INTERFACE_VIEW})
   if(WIN32)
-    target_link_libraries(${library} PUBLIC ddraw winmm comdlg32 gdi32 user32 kernel32)
+    target_link_libraries(${library} PUBLIC ddraw winmm comdlg32 gdiplus gdi32 user32 kernel32)
   else()
     target_link_libraries(${library} PUBLIC quillo_platform)
   endif()

@@ -1,7 +1,7 @@
 // The program's launcher on Linux: its options, its usage, its name and its version, read
 // before any display is opened. The options the program itself reads (--window, --no-music,
-// --book NAME and the --KEY=VALUE settings, as Windows passes them to WinMain) go on to it in its
-// command line; what they mean is the program's settings' to say.
+// --book NAME, --lang CODE, --export DIR and the --KEY=VALUE settings, as Windows passes them to
+// WinMain) go on to it in its command line; what they mean is the program's settings' to say.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,13 +32,27 @@ std::function<int()> Refusal(const std::string& fault) {
   };
 }
 
-// --lang chooses the language of the resources, --help's text too, wherever it stands.
+// --lang CODE and --language=CODE choose the language of the resources, --help's text too,
+// wherever they stand; the last one counts. The program reads them again.
 std::optional<std::string> ChosenLanguage(int argc, char** argv) {
+  static const char kSetting[] = "--language=";
   std::optional<std::string> language;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--lang") == 0) language = argv[i + 1];
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+      language = argv[++i];
+    } else if (std::strncmp(argv[i], kSetting, sizeof kSetting - 1) == 0) {
+      language = argv[i] + sizeof kSetting - 1;
+    }
   }
   return language;
+}
+
+// --export DIR: the program writes its pictures and shows nothing.
+bool ExportsPictures(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--export") == 0) return true;
+  }
+  return false;
 }
 
 // What answers the options without running the program (the first of them that does), or
@@ -54,6 +68,8 @@ std::function<int()> Answer(int argc, char** argv) {
       // The program's own, read from its command line.
     } else if (std::strcmp(option, "--book") == 0) {
       if (++i == argc) return Refusal("--book needs a name");
+    } else if (std::strcmp(option, "--export") == 0) {
+      if (++i == argc) return Refusal("--export needs a folder");
     } else if (std::strcmp(option, "--help") == 0) {
       return [] {
         std::fputs(Usage().c_str(), stdout);
@@ -71,15 +87,10 @@ std::function<int()> Answer(int argc, char** argv) {
   return nullptr;
 }
 
-// The command line after the program name, each argument quoted if it holds a blank; --lang,
-// which the launcher took, is left out.
+// The command line after the program name, each argument quoted if it holds a blank.
 std::string CommandLineOf(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
-      ++i;
-      continue;
-    }
     const std::string argument = argv[i];
     if (!line.empty()) line += ' ';
     const bool quote = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
@@ -98,6 +109,7 @@ LaunchPlan PlanLaunch(int argc, char** argv) {
   plan.lockFolder = kProgramName;
   plan.runWithoutDisplay = Answer(argc, argv);
   if (!plan.runWithoutDisplay) plan.commandLine = CommandLineOf(argc, argv);
+  plan.needsDisplay = !ExportsPictures(argc, argv);
   return plan;
 }
 

@@ -64,6 +64,11 @@ class LoadPages : public LoadPagesBase {
   void MarkCleared() { m_bmfhead.bfReserved1 = 1; }
   void MarkPainted() { m_bmfhead.bfReserved1 = 0; }
 
+  // Writes the page as a PNG picture, pixel for pixel as the screen shows it but with the paper
+  // white, titled `title` in the file; the file at `fileName` is replaced only once the whole
+  // picture is written. 0 with the reason logged and left as the last error.
+  int SavePicture(LPCSTR fileName, LPCSTR title);
+
   // Builds the print image (paper white, black margin) and stretches it into rcDraw, whose right
   // and bottom hold the width and height. rcDrawTop is only logged.
   int PrintPicDibBottom(HDC printerDC, RECT rcDraw, RECT rcDrawTop);

@@ -9,6 +9,7 @@
 #include <mmsystem.h>
 #include <commdlg.h>
 #include <ddraw.h>
+#include <gdiplus.h>
 // A variable in the data section that every running copy of the executable shares.
 #define SHARED_SECTION_VARIABLE __attribute__((section(".shared"), shared))
 #else
@@ -19,5 +20,6 @@
 #include "platform/winmm/winmm.h"
 #include "platform/comdlg/comdlg.h"
 #include "platform/ddraw/ddraw.h"
+#include "platform/gdiplus/gdiplus.h"
 #endif
 // clang-format on

@@ -35,6 +35,8 @@ typedef LONG HRESULT;
 typedef WORD ATOM;
 typedef DWORD COLORREF;
 
+typedef void VOID;
+typedef uint32_t UINT32;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef char* LPSTR;
@@ -46,6 +48,15 @@ typedef WORD* LPWORD;
 typedef DWORD* LPDWORD;
 typedef LONG* LPLONG;
 typedef BOOL* LPBOOL;
+
+// A class or interface identifier.
+typedef struct _GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+} GUID;
+typedef GUID CLSID;
 
 #ifndef TRUE
 #define TRUE 1

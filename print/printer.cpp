@@ -7,7 +7,10 @@
 #include "shell/base/diagnostics.h"
 #include "shell/base/shared.h"
 
-CPrinter::CPrinter(HWND owner, LPCSTR documentName) : m_nResult(0) {
+// Outside the identifiers of the print dialog's own controls (dlgs.h: 0x400 to 0x4FF).
+#define ID_SAVE_AS_PICTURE 0x3001
+
+CPrinter::CPrinter(HWND owner, LPCSTR documentName) : m_nResult(0), m_nSavePicture(0) {
   memset(&m_printDlg, 0, sizeof(m_printDlg));
   memset(&m_docInfo, 0, sizeof(m_docInfo));
   m_nResult = RunJob(owner, documentName);
@@ -29,6 +32,7 @@ void CPrinter::GetPageRect(RECT* rect) {
 
 int CPrinter::RunJob(HWND owner, LPCSTR documentName) {
   HDC dc = GetPrinterDC(owner);
+  if (dc == NULL && m_nSavePicture) return 0;
   if (dc == NULL) {
     LogMessage("CPrinter::CPrinter: Unable to get a printer DC");
     return 1;
@@ -101,9 +105,51 @@ HDC CPrinter::GetPrinterDC(HWND owner) {
   DeleteDC(m_printDlg.hDC);
   m_printDlg.hDC = NULL;
 
-  m_printDlg.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+  m_printDlg.Flags =
+      PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE | PD_ENABLEPRINTHOOK;
+  m_printDlg.lpfnPrintHook = PrintHookProc;
+  m_printDlg.lCustData = (LPARAM)this;
   if (!PrintDlgA(&m_printDlg)) return NULL;
   return m_printDlg.hDC;
+}
+
+// The button sits at the dialog's left, level with Cancel; its click closes the dialog as
+// Cancel does, with the choice kept.
+UINT_PTR CALLBACK CPrinter::PrintHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    CPrinter* printer = (CPrinter*)((PRINTDLGA*)lParam)->lCustData;
+    SetWindowLongPtrA(dialog, DWLP_USER, (LONG_PTR)printer);
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    HWND print = GetDlgItem(dialog, IDOK);
+    RECT cancelRect, printRect;
+    GetWindowRect(cancel, &cancelRect);
+    GetWindowRect(print, &printRect);
+    ScreenToClient(dialog, (POINT*)&cancelRect.left);
+    ScreenToClient(dialog, (POINT*)&cancelRect.right);
+    ScreenToClient(dialog, (POINT*)&printRect.left);
+    const int height = cancelRect.bottom - cancelRect.top;
+    const int margin = height / 2;
+    const int firstLeft = printRect.left < cancelRect.left ? printRect.left : cancelRect.left;
+    int width = firstLeft - 2 * margin;
+    if (width > 2 * (cancelRect.right - cancelRect.left))
+      width = 2 * (cancelRect.right - cancelRect.left);
+    HWND button = CreateWindowExA(0, "BUTTON", LoadText(IDS_SAVE_AS_PICTURE, 0),
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, margin,
+                                  cancelRect.top, width, height, dialog,
+                                  (HMENU)(INT_PTR)ID_SAVE_AS_PICTURE, programInstance, NULL);
+#ifdef _WIN32
+    // Windows' own dialog has a font of its own; the Linux layer draws every control in one.
+    SendMessageA(button, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), FALSE);
+#endif
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == ID_SAVE_AS_PICTURE) {
+    CPrinter* printer = (CPrinter*)GetWindowLongPtrA(dialog, DWLP_USER);
+    if (printer != NULL) printer->m_nSavePicture = 1;
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, (LPARAM)GetDlgItem(dialog, IDCANCEL));
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void CPrinter::BitmapSizing(RECT* rect) {

@@ -15,6 +15,8 @@ class CPrinter {
 
   // 0 when the page was sent, 1 when the job failed.
   int Result() const { return m_nResult; }
+  // 1 when "Save as picture" ended the print dialog: nothing was printed.
+  int SavePictureChosen() const { return m_nSavePicture; }
 
   // The printer DC chosen in the print dialog, preset to the default printer in landscape.
   HDC GetPrinterDC(HWND owner);
@@ -24,8 +26,11 @@ class CPrinter {
 
  private:
   int RunJob(HWND owner, LPCSTR documentName);
+  // Puts the "Save as picture" button into the print dialog, and takes its click.
+  static UINT_PTR CALLBACK PrintHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
   PRINTDLGA m_printDlg;
   DOCINFOA m_docInfo;
   int m_nResult;
+  int m_nSavePicture;
 };

@@ -66,7 +66,9 @@ static int RefuseBook(UINT reasonId) {
   // The format is the program's own resource, with two %s.
   snprintf(text, sizeof text, format, name, reason);
   fprintf(stderr, "quillo: %s\n", text);
-  MessageBoxA(NULL, text, MAIN_WINDOW_TITLE, MB_ICONEXCLAMATION | MB_OK);
+  // Writing the pictures shows nothing.
+  if (!settings.exportPictures)
+    MessageBoxA(NULL, text, MAIN_WINDOW_TITLE, MB_ICONEXCLAMATION | MB_OK);
   return 0;
 }
 

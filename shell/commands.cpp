@@ -8,6 +8,7 @@
 #include "screen/selection.h"
 #include "shell/base/settings.h"
 #include "shell/page_table.h"
+#include "shell/pictures.h"
 #include "shell/program_state.h"
 
 #define BUTTON_PAUSE 125
@@ -93,6 +94,7 @@ LRESULT OnCommand(HWND window, int identifier) {
       {
         MainWindowHold hold;
         CPrinter printer(window, PRINT_DOCUMENT_NAME);
+        if (printer.SavePictureChosen()) SaveShownPicture(window);
       }
       SetFocus(window);
       return 1;

@@ -11,6 +11,7 @@
 #include "shell/book.h"
 #include "shell/main_window.h"
 #include "shell/page_table.h"
+#include "shell/pictures.h"
 #include "shell/program_state.h"
 #include "shell/window_resources.h"
 
@@ -54,6 +55,15 @@ static bool LogRequested() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
   programInstance = instance;
+  ReadSettings(commandLine);
+  // The pictures are written beside a running copy, with no window of their own.
+  if (settings.exportPictures) {
+    const std::string folder = FolderFromHere(settings.exportFolder);
+    if (!OpenNamedBook()) return 1;
+    if (LogRequested()) StartLog();
+    LogSettings();
+    return ExportPictures(folder.c_str()) ? 0 : 1;
+  }
 
   char lockName[64];
   strcpy(lockName, MAIN_CLASS_NAME);
@@ -61,7 +71,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
   strcat(lockName, LOCK_NAME_SUFFIX);
   if (!instanceGuard.Acquire(lockName)) return 0;
 
-  ReadSettings(commandLine);
   if (!OpenNamedBook()) return 1;
   if (LogRequested()) StartLog();
   LogSettings();

@@ -24,6 +24,8 @@ struct DialogData {
   std::vector<std::vector<std::string>> papers;  // of each printer
   std::vector<bool> makesCopies;                 // of each printer
   std::string notice;
+  LPPRINTHOOKPROC hook = nullptr;
+  LPARAM hookData = 0;
 };
 
 // The papers of the chosen printer, the first of them chosen.
@@ -64,17 +66,26 @@ void Attach(HWND dialog, WORD id, void* value) {
 }
 
 INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* data = reinterpret_cast<DialogData*>(lParam);
+    SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
+    Attach(dialog, kPrintersId, &data->printers);
+    Attach(dialog, kCopiesId, &data->copies);
+    Attach(dialog, kOrientationId, &data->orientation);
+    Attach(dialog, kPaperId, &data->paper);
+    OfferCopiesOf(dialog, *data, data->printers.chosen);
+    // The hook's answer says where the focus goes, as the dialog's own would.
+    if (data->hook != nullptr) return data->hook(dialog, message, wParam, data->hookData) != 0;
+    return TRUE;  // the focus goes to the first control, the printers
+  }
+  // Windows' print hook sees each message first, and takes it with a non-zero answer (test:
+  // PrintHookSeesTheMessagesFirstAndTakesThoseItAnswers).
+  auto* hooked = reinterpret_cast<DialogData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  if (hooked != nullptr && hooked->hook != nullptr &&
+      hooked->hook(dialog, message, wParam, lParam) != 0) {
+    return TRUE;
+  }
   switch (message) {
-    case WM_INITDIALOG: {
-      auto* data = reinterpret_cast<DialogData*>(lParam);
-      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
-      Attach(dialog, kPrintersId, &data->printers);
-      Attach(dialog, kCopiesId, &data->copies);
-      Attach(dialog, kOrientationId, &data->orientation);
-      Attach(dialog, kPaperId, &data->paper);
-      OfferCopiesOf(dialog, *data, data->printers.chosen);
-      return TRUE;  // the focus goes to the first control, the printers
-    }
     case WM_PAINT:
       if (auto* data = reinterpret_cast<DialogData*>(GetWindowLongPtrA(dialog, GWLP_USERDATA))) {
         PaintDialog(dialog, *data);
@@ -139,6 +150,8 @@ PrintAnswer RunPrintDialog(HWND owner, PrintSettings& settings) {
   }
   data.makesCopies = settings.makesCopies;
   data.notice = settings.notice;
+  data.hook = settings.hook;
+  data.hookData = settings.hookData;
 
   const user::DialogTemplateBuilder dialogTemplate = PrintDialogTemplate();
   const INT_PTR result = DialogBoxIndirectParamA(nullptr, dialogTemplate.Get(), owner,

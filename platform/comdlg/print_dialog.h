@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/comdlg/comdlg.h"
 #include "platform/user/user.h"
 
 namespace comdlg {
@@ -20,6 +21,10 @@ struct PrintSettings {
   int paper = 0;                                 // index in the chosen printer's papers
   std::vector<bool> makesCopies;  // of each printer: the copies are offered while it is chosen
   std::string notice;             // the line under the controls; empty: none
+  // The caller's hook, if any: WM_INITDIALOG with `hookData` once the dialog is set up, then
+  // every message before the dialog's own procedure, which passes over those the hook took.
+  LPPRINTHOOKPROC hook = nullptr;
+  LPARAM hookData = 0;
 };
 
 enum class PrintAnswer { Print, Cancel, Failed };

@@ -241,6 +241,11 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   settings.notice = !list.serverReached ? platform_texts::Text(platform_texts::kServerUnreachable)
                     : destinations.size() == 1 ? platform_texts::Text(platform_texts::kNoPrinter)
                                                : "";
+  if ((pd.Flags & PD_ENABLEPRINTHOOK) != 0) {
+    if (pd.lpfnPrintHook == nullptr) return Fail(CDERR_NOHOOK);
+    settings.hook = pd.lpfnPrintHook;
+    settings.hookData = reinterpret_cast<LPARAM>(&pd);
+  }
   switch (comdlg::RunPrintDialog(pd.hwndOwner, settings)) {
     case comdlg::PrintAnswer::Cancel:
       return Fail(0);

@@ -1,5 +1,7 @@
 // GetSaveFileNameA: a save dialog of our own, drawn like the print dialog: the folder, the file
 // name typed into a text field, Save and Cancel, and one line that says what stops the saving.
+#include <dirent.h>
+#include <fnmatch.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -12,6 +14,7 @@
 #include "platform/comdlg/dialog_error.h"
 #include "platform/comdlg/save_dialog_layout.h"
 #include "platform/gdi/display.h"
+#include "platform/host/user_folders.h"
 #include "platform/kernel/kernel.h"
 #include "platform/platform_texts.h"
 #include "platform/user/dialog_template_builder.h"
@@ -140,8 +143,28 @@ user::DialogTemplateBuilder SaveDialogTemplate(const std::string& title) {
   return made;
 }
 
-// The dialog's start: lpstrFile names the file (with a folder, or in lpstrInitialDir, else the
-// current folder).
+// Whether `folder` holds a file that the first pattern list of the filter ("*.png;*.PNG") takes.
+bool HoldsFilesOfFilter(const std::string& folder, const char* filter) {
+  if (filter == nullptr || *filter == '\0') return false;
+  const char* patterns = filter + std::strlen(filter) + 1;
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return false;
+  bool found = false;
+  for (const dirent* entry; !found && (entry = readdir(listing)) != nullptr;) {
+    for (const char* at = patterns; !found && *at != '\0';) {
+      const char* end = std::strchr(at, ';');
+      const std::string pattern = end != nullptr ? std::string(at, end) : std::string(at);
+      found = fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) == 0;
+      at = end != nullptr ? end + 1 : at + pattern.size();
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
+// The dialog's start: lpstrFile names the file, with a folder, or in lpstrInitialDir; without
+// either, as Windows 7 and later: the current folder if it holds files of the filter, else the
+// user's documents (test: SaveDialogStartsWhereWindowsWould).
 SaveData Preset(const OPENFILENAMEA& ofn) {
   SaveData data;
   data.title =
@@ -160,7 +183,9 @@ SaveData Preset(const OPENFILENAMEA& ofn) {
     data.folder = ofn.lpstrInitialDir;
   } else {
     char current[4096];
-    data.folder = GetCurrentDirectoryA(sizeof current, current) > 0 ? current : "/";
+    const bool known = GetCurrentDirectoryA(sizeof current, current) > 0;
+    data.folder =
+        known && HoldsFilesOfFilter(current, ofn.lpstrFilter) ? current : host::DocumentsFolder();
   }
   // The name given is selected, so that typing replaces it.
   data.name.text = file;

@@ -5,15 +5,6 @@
 
 #include "platform/windef.h"
 
-#ifndef GUID_DEFINED
-#define GUID_DEFINED
-typedef struct _GUID {
-  DWORD Data1;
-  WORD Data2;
-  WORD Data3;
-  BYTE Data4[8];
-} GUID;
-#endif
 typedef GUID IID;
 typedef const IID& REFIID;
 

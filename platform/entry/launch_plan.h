@@ -10,15 +10,18 @@
 namespace entry {
 
 struct LaunchPlan {
-  // The language the resources are looked up in, as a locale name; none for the locale's.
+  // The language the resources are looked up in, as a locale name; none (or a name that is no
+  // language) for the locale's.
   std::optional<std::string> language;
   // The name of the folder, in the user's runtime folder, for the sockets of the running copies.
   std::string lockFolder;
   // Set for a run that needs no display (the usage, the version, a refused option): main()
   // calls it once the language is chosen and ends with what it returns.
   std::function<int()> runWithoutDisplay;
-  // Otherwise main() opens the display and calls WinMain with this command line.
+  // Otherwise main() opens the display, unless the program needs none, and calls WinMain with
+  // this command line.
   std::string commandLine;
+  bool needsDisplay = true;
 };
 
 // The launcher's plan for the process's arguments.

@@ -10,11 +10,13 @@
 int main(int argc, char** argv) {
   entry::LaunchPlan plan = entry::PlanLaunch(argc, argv);
   // Before anything is looked up in the resources, the launcher's own texts too.
-  if (plan.language) kernel::UseLanguage(*plan.language);
+  if (plan.language && kernel::LanguageOfLocaleName(*plan.language) != 0)
+    kernel::UseLanguage(*plan.language);
   kernel::NameLockFolder(plan.lockFolder);
   if (plan.runWithoutDisplay) return plan.runWithoutDisplay();
-  // A Windows program always has a desktop; here it may have no display to reach.
-  if (!host::OpenDisplay()) return 1;
+  // A Windows program always has a desktop; here it may have no display to reach, which the
+  // pictures written without a window do not need.
+  if (plan.needsDisplay && !host::OpenDisplay()) return 1;
   host::SetSessionEndHandler(user::EndSession);
   return WinMain(GetModuleHandleA(nullptr), nullptr, &plan.commandLine[0], SW_SHOWDEFAULT);
 }

@@ -2,12 +2,14 @@
 // files, the tick count, the module and the current directory.
 #pragma once
 
+#include "platform/kernel/code_pages.h"
 #include "platform/kernel/critical_section.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/memory.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/nls.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/resources.h"
 #include "platform/kernel/sync.h"

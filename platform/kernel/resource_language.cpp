@@ -102,8 +102,8 @@ const std::vector<uint16_t>& ResourceLanguages() {
   return *chosen;
 }
 
-void UseLanguage(const std::string& localeName) {
-  Chosen() = WithFallbacks({LanguageOfLocaleName(localeName)});
-}
+void UseLanguage(const std::string& localeName) { UseLanguage(LanguageOfLocaleName(localeName)); }
+
+void UseLanguage(uint16_t language) { Chosen() = WithFallbacks({language}); }
 
 }  // namespace kernel

@@ -23,5 +23,7 @@ const std::vector<uint16_t>& ResourceLanguages();
 
 // Chooses the language explicitly, before the first resource is looked up.
 void UseLanguage(const std::string& localeName);
+// The same by its MAKELANGID.
+void UseLanguage(uint16_t language);
 
 }  // namespace kernel

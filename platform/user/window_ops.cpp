@@ -123,6 +123,16 @@ BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect) {
   return TRUE;
 }
 
+// A window here has no frame of its own: its client area is the whole of it.
+BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
+  const user::Window* window = FindOrFail(hWnd);
+  if (window == nullptr || lpPoint == nullptr) return FALSE;
+  const RECT screen = user::ScreenRect(*window);
+  lpPoint->x -= screen.left;
+  lpPoint->y -= screen.top;
+  return TRUE;
+}
+
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex) {
   user::Window* window = FindOrFail(hWnd);
   if (window == nullptr) return 0;

@@ -51,6 +51,21 @@ static int SwitchValue(const char* text) {
   return -1;
 }
 
+// The language of a code such as "fr" or "pt_BR" (or "pt-BR"); 0 for none.
+static LANGID LanguageOfCode(const char* code) {
+  WCHAR name[86];
+  int length = 0;
+  for (; code[length] != '\0'; ++length) {
+    const char c = code[length];
+    const int letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (length + 1 >= (int)(sizeof name / sizeof name[0]) || (!letter && c != '_' && c != '-'))
+      return 0;
+    name[length] = (WCHAR)(c == '_' ? '-' : c);
+  }
+  name[length] = 0;
+  return length == 0 ? 0 : LANGIDFROMLCID(LocaleNameToLCID(name, 0));
+}
+
 // Sets `key` to `value`; 0, with a warning, for an unknown key or a bad value.
 static int ApplySetting(const char* where, const char* key, const char* value) {
   if (EqualsIgnoringCase(key, "quit")) {
@@ -60,6 +75,16 @@ static int ApplySetting(const char* where, const char* key, const char* value) {
       return 0;
     }
     settings.quitByParent = parent;
+    return 1;
+  }
+  // Empty: the system's language.
+  if (EqualsIgnoringCase(key, "language")) {
+    const LANGID language = LanguageOfCode(value);
+    if (language == 0 && *value != '\0') {
+      Warn(where, "'%s' is not a language code for %s; ignored", value, "language");
+      return 0;
+    }
+    settings.language = language;
     return 1;
   }
   // The name is checked when the book is opened (book.h).
@@ -157,6 +182,11 @@ static void ReadCommandLine(const char* commandLine) {
     const std::string& word = words[at];
     if (word == "--book" && at + 1 < words.size()) {
       ApplySetting("command line", "book", words[++at].c_str());
+    } else if (word == "--lang" && at + 1 < words.size()) {
+      ApplySetting("command line", "language", words[++at].c_str());
+    } else if (word == "--export" && at + 1 < words.size()) {
+      settings.exportPictures = 1;
+      snprintf(settings.exportFolder, sizeof settings.exportFolder, "%s", words[++at].c_str());
     } else if (word == "--window") {
       settings.window = 1;
     } else if (word == "--no-music") {
@@ -177,6 +207,7 @@ void ReadSettings(const char* commandLine) {
   for (const std::string& path : files)
     if (!path.empty()) ReadSettingsFile(path);
   ReadCommandLine(commandLine != NULL ? commandLine : "");
+  if (settings.language != 0) SetThreadUILanguage(settings.language);
 }
 
 void LogSettings() {

@@ -17,6 +17,13 @@
 #define IDS_BOOK_REFUSED 12
 #define IDS_BOOK_NAME_REFUSED 13
 #define IDS_BOOK_FOLDER_REFUSED 14
+#define IDS_PICTURE_NOT_WRITTEN 15
+#define IDS_PICTURE_PAGE_UNREAD 16
+#define IDS_SAVE_AS_PICTURE 17
+#define IDS_PICTURE_FILTER 18
+#define IDS_PICTURE_SAVE_TITLE 19
+// The title of page n (1..50) is string IDS_PAGE_TITLE_BASE + n.
+#define IDS_PAGE_TITLE_BASE 100
 
 // Command identifiers of the buttons.
 #define ID_QUIT 1001

@@ -210,7 +210,7 @@ TEST_F(Settings, TheExampleFileUncommentedIsReadWithoutAWarning) {
     keys += key;
     example += (key ? line.substr(1) : line) + "\n";
   }
-  EXPECT_EQ(keys, 7);
+  EXPECT_EQ(keys, 8);
   auto program = Start({"example", "", example.c_str(), {}}, {"SDL_AUDIODRIVER=dummy"});
   ASSERT_TRUE(OpenBook(*program, "settings_example"));
   EXPECT_TRUE(PrintButtonShows(*program));

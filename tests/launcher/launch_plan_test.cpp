@@ -26,7 +26,8 @@ TEST(LaunchPlan, TheProgramsOptionsGoOnInItsCommandLine) {
       {{"--window", "--no-music", "--book", "anna", "--sounds=off"},
        "--window --no-music --book anna --sounds=off",
        nullptr},
-      {{"--lang", "fr", "--window", "--lang", "de"}, "--window", "de"},
+      {{"--lang", "fr", "--window", "--lang", "de"}, "--lang fr --window --lang de", "de"},
+      {{"--lang", "fr", "--language=pt_BR"}, "--lang fr --language=pt_BR", "pt_BR"},
       {{"--book", "two words", "--book=", "--book", ""},
        "--book \"two words\" --book= --book \"\"",
        nullptr},
@@ -40,7 +41,15 @@ TEST(LaunchPlan, TheProgramsOptionsGoOnInItsCommandLine) {
     EXPECT_EQ(plan.language.has_value(), variant.language != nullptr);
     if (variant.language != nullptr && plan.language) EXPECT_EQ(*plan.language, variant.language);
     EXPECT_EQ(plan.lockFolder, "quillo");
+    EXPECT_TRUE(plan.needsDisplay);
   }
+}
+
+TEST(LaunchPlan, PicturesAreWrittenWithoutADisplay) {
+  const entry::LaunchPlan plan = Plan({"--book", "anna", "--export", "/tmp/pictures"});
+  EXPECT_FALSE(plan.runWithoutDisplay);
+  EXPECT_FALSE(plan.needsDisplay);
+  EXPECT_EQ(plan.commandLine, "--book anna --export /tmp/pictures");
 }
 
 TEST(LaunchPlan, HelpVersionAndWrongOptionsAreAnsweredWithoutTheProgram) {
@@ -60,6 +69,7 @@ TEST(LaunchPlan, HelpVersionAndWrongOptionsAreAnsweredWithoutTheProgram) {
       {{"--window", "page"}, 2, "", "quillo: unknown option 'page'\n\nUsage: quillo"},
       {{"--window", "--lang"}, 2, "", "quillo: unknown option '--lang'\n\nUsage: quillo"},
       {{"--book"}, 2, "", "quillo: --book needs a name\n\nUsage: quillo"},
+      {{"--export"}, 2, "", "quillo: --export needs a folder\n\nUsage: quillo"},
   };
   for (const auto& variant : cases) {
     const entry::LaunchPlan plan = Plan(variant.arguments);

@@ -86,9 +86,9 @@ TEST_F(WindowsExecutable, IsA32BitGuiProgramUsingOnlySystemDlls) {
   EXPECT_EQ(image_.machine, 0x14C);        // i386
   EXPECT_EQ(image_.optionalMagic, 0x10B);  // PE32
   EXPECT_EQ(image_.subsystem, 2);          // Windows GUI
-  const std::vector<std::string> system = {"COMDLG32.DLL", "DDRAW.DLL",  "GDI32.DLL",
-                                           "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL",
-                                           "WINMM.DLL"};
+  const std::vector<std::string> system = {"COMDLG32.DLL", "DDRAW.DLL",    "GDI32.DLL",
+                                           "GDIPLUS.DLL",  "KERNEL32.DLL", "MSVCRT.DLL",
+                                           "USER32.DLL",   "WINMM.DLL"};
   ASSERT_FALSE(image_.importedDlls.empty());
   for (std::string dll : image_.importedDlls) {
     std::transform(dll.begin(), dll.end(), dll.begin(), ::toupper);

@@ -30,6 +30,8 @@ set(QUILLO_WINE_SKIPPED_CASES
   "^Ticks\\.TickCountSteps$"
   # Wine deletes a bitmap that is selected into a DC (once it is deselected); Windows refuses.
   "^SelectAndDeleteObject\\.(BitmapIsSelectedIntoOneDcAtATime|DeleteObjectRules)$"
+  # Wine's PNG encoder writes no text chunk for the image's title.
+  "^GdiplusSession\\.TheImageTitleIsTheTitleTextChunk$"
   # SetPixel outside the bitmap returns the colour under Wine, -1 on Windows.
   "^GetAndSetPixel\\.GetPixelOutsideTheBitmapIsInvalid$"
   # timeKillEvent of an unknown timer gives TIMERR_NOCANDO under Wine, MMSYSERR_INVALPARAM on
@@ -100,7 +102,7 @@ function(require_wine_fixture folder)
 endfunction()
 
 set(QUILLO_WINDOWS_TEST_FOLDERS
-  platform/kernel platform/user platform/gdi platform/winmm platform/ddraw
+  platform/kernel platform/user platform/gdi platform/gdiplus platform/winmm platform/ddraw
   resources)
 set(QUILLO_WINDOWS_DESKTOP_TEST_FOLDERS platform/user platform/ddraw)
 foreach(folder ${QUILLO_WINDOWS_TEST_FOLDERS})

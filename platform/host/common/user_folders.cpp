@@ -17,12 +17,13 @@ std::string HomeFolder() {
   return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "/";
 }
 
-// The value of XDG_PICTURES_DIR in user-dirs.dirs: "$HOME/..." or an absolute path, quoted.
-std::string ConfiguredPictures(const std::string& home) {
+// The value of `name` (XDG_PICTURES_DIR...) in user-dirs.dirs: "$HOME/..." or an absolute path,
+// quoted.
+std::string ConfiguredFolder(const std::string& home, const std::string& name) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const std::string folder = config != nullptr && *config == '/' ? config : home + "/.config";
   std::ifstream file(folder + "/user-dirs.dirs");
-  const std::string key = "XDG_PICTURES_DIR=\"";
+  const std::string key = name + "=\"";
   std::string line;
   while (std::getline(file, line)) {
     if (line.compare(0, key.size(), key) != 0 || line.back() != '"') continue;
@@ -33,14 +34,19 @@ std::string ConfiguredPictures(const std::string& home) {
   return {};
 }
 
-}  // namespace
-
-std::string PicturesFolder() {
+// The folder `name` names when it exists, else the home folder.
+std::string UserFolder(const std::string& name) {
   const std::string home = HomeFolder();
-  const std::string pictures = ConfiguredPictures(home);
+  const std::string folder = ConfiguredFolder(home, name);
   std::error_code error;
-  if (!pictures.empty() && std::filesystem::is_directory(pictures, error)) return pictures;
+  if (!folder.empty() && std::filesystem::is_directory(folder, error)) return folder;
   return home;
 }
+
+}  // namespace
+
+std::string PicturesFolder() { return UserFolder("XDG_PICTURES_DIR"); }
+
+std::string DocumentsFolder() { return UserFolder("XDG_DOCUMENTS_DIR"); }
 
 }  // namespace host

@@ -271,6 +271,44 @@ TEST_F(PrintDlg, CancelGivesFalseWithoutErrorAndKeepsTheStructures) {
   EXPECT_EQ(Mode().dmOrientation, DMORIENT_LANDSCAPE);
 }
 
+// What the print hook saw, and how many Cancel commands it takes before letting them through.
+struct HookLog {
+  LPARAM initData = 0;
+  int cancels = 0;
+  int cancelsTaken = 0;
+} hookLog;
+
+UINT_PTR CALLBACK LoggingPrintHook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) hookLog.initData = lParam;
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    ++hookLog.cancels;
+    if (hookLog.cancelsTaken > 0) {
+      --hookLog.cancelsTaken;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// The hook is given the structure with WM_INITDIALOG, and sees each message before the dialog:
+// the Cancel it takes does not end the dialog, the next one does. Without a hook, CDERR_NOHOOK.
+TEST_F(PrintDlg, PrintHookSeesTheMessagesFirstAndTakesThoseItAnswers) {
+  PrepareDialog(PD_RETURNDC | PD_NOPAGENUMS | PD_ENABLEPRINTHOOK);
+  pd_.lpfnPrintHook = LoggingPrintHook;
+  hookLog = HookLog();
+  hookLog.cancelsTaken = 1;
+  test::TypeKey(VK_ESCAPE);
+  test::TypeKey(VK_ESCAPE);
+  EXPECT_FALSE(PrintDlgA(&pd_));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_EQ(hookLog.initData, reinterpret_cast<LPARAM>(&pd_));
+  EXPECT_EQ(hookLog.cancels, 2);
+
+  pd_.lpfnPrintHook = nullptr;
+  EXPECT_FALSE(PrintDlgA(&pd_));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_NOHOOK));
+}
+
 struct KeysCase {
   const char* name;
   std::vector<int> keys;

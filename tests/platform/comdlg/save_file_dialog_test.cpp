@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -139,5 +141,38 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"Cancel", {VK_ESCAPE}, false, 4096, nullptr, 0},
         SaveCase{"BufferTooSmall", {VK_RETURN}, false, 12, nullptr, FNERR_BUFFERTOOSMALL}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+
+// Without a folder in the name or an initial folder: the current folder when it holds a file of
+// the filter, in any case, else the user's documents (the home folder when it has none).
+TEST(SaveDialogStart, SaveDialogStartsWhereWindowsWould) {
+  ScratchFolder folder;
+  const std::string home = folder.path() + "/home";
+  const std::string documents = home + "/Papers";
+  std::filesystem::create_directories(home + "/.config");
+  std::filesystem::create_directories(documents);
+  std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+  const std::string oldHome = getenv("HOME") != nullptr ? getenv("HOME") : "";
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  const struct {
+    const char* present;  // a file in the current folder, or null
+    std::string folder;   // the dialog's
+  } cases[] = {{nullptr, documents}, {"old.txt", documents}, {"Cat.PNG", folder.path()}};
+  for (const auto& run : cases) {
+    SCOPED_TRACE(run.present != nullptr ? run.present : "nothing");
+    if (run.present != nullptr) std::ofstream(folder.path() + "/" + run.present) << "x";
+    char file[4096] = "01 The Cat.png";
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "PNG picture (*.png)\0*.png\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    test::TypeKey(VK_RETURN);
+    ASSERT_TRUE(GetSaveFileNameA(&ofn));
+    EXPECT_EQ(std::string(file), run.folder + "/01 The Cat.png");
+    test::CleanUp();
+  }
+  setenv("HOME", oldHome.c_str(), 1);
+}
 
 }  // namespace
