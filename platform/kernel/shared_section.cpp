@@ -8,8 +8,10 @@ extern "C" unsigned char __stop_shared_section_data[] __attribute__((weak));
 namespace kernel {
 
 SectionBytes SharedSection() {
-  if (__start_shared_section_data == nullptr || __stop_shared_section_data == nullptr) return {nullptr, 0};
-  return {__start_shared_section_data, static_cast<size_t>(__stop_shared_section_data - __start_shared_section_data)};
+  if (__start_shared_section_data == nullptr || __stop_shared_section_data == nullptr)
+    return {nullptr, 0};
+  return {__start_shared_section_data,
+          static_cast<size_t>(__stop_shared_section_data - __start_shared_section_data)};
 }
 
 }  // namespace kernel
