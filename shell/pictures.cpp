@@ -6,8 +6,8 @@
 
 #include "page/load_pages.h"
 #include "shell/base/diagnostics.h"
-#include "shell/page_table.h"
 #include "shell/base/shared.h"
+#include "shell/page_table.h"
 
 // The title of page `pageNumber` (1..50), in the language of the resources.
 static std::string PageTitle(int pageNumber) {
