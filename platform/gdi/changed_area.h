@@ -22,7 +22,7 @@ class ChangedArea {
  private:
   static constexpr int kBandRows = 16;
   // A join may cover this many pixels that neither rectangle covered.
-  static constexpr long kSlack = 256;
+  static constexpr long kSlack = 64;
   static constexpr size_t kMostInBand = 8;
   void AddToBand(std::vector<RECT>& band, const RECT& part);
   std::vector<std::vector<RECT>> bands_;

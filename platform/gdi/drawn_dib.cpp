@@ -15,7 +15,10 @@ constexpr size_t kGap = 16;
 constexpr int kMostRuns = 4;
 constexpr size_t kLongRun = 64;
 
-// The first index in [from, to) where the bytes differ, or `to`.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "Mismatch reads words little-endian");
+
+// The first index in [from, to) where the bytes differ, or `to`. Words are compared whole and
+// the first differing byte found in their difference (its lowest byte: little-endian hosts).
 size_t Mismatch(const uint8_t* a, const uint8_t* b, size_t from, size_t to) {
   // 32 bytes a step while they are equal.
   for (; from + 32 <= to; from += 32) {
@@ -23,6 +26,12 @@ size_t Mismatch(const uint8_t* a, const uint8_t* b, size_t from, size_t to) {
     std::memcpy(x, a + from, sizeof x);
     std::memcpy(y, b + from, sizeof y);
     if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) break;
+  }
+  for (; from + 8 <= to; from += 8) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + from, 8);
+    std::memcpy(&y, b + from, 8);
+    if (x != y) return from + static_cast<size_t>(__builtin_ctzll(x ^ y)) / 8;
   }
   for (; from < to; ++from) {
     if (a[from] != b[from]) return from;
@@ -52,6 +61,13 @@ bool SameDib(const DrawnDib& drawn, const RECT& area, const DibView& dib, LONG i
          std::memcmp(drawn.palette, dib.palette, sizeof drawn.palette) == 0;
 }
 
+// The screen row of the area's index-th row in the order the DIB stores its rows, the order in
+// which they are kept and compared: memory read forwards, as the processor fetches it ahead.
+LONG StoredRow(const DrawnDib& drawn, size_t index) {
+  const LONG offset = static_cast<LONG>(index);
+  return drawn.topDown ? drawn.area.top + offset : drawn.area.bottom - 1 - offset;
+}
+
 // Draws the whole area and keeps what the screen now shows of the DIB.
 void DrawWhole(Bitmap& screen, ScreenState& state, const RECT& area, const DibView& dib,
                LONG imageLeft, LONG imageTop) {
@@ -73,10 +89,12 @@ void DrawWhole(Bitmap& screen, ScreenState& state, const RECT& area, const DibVi
   drawn->byteLeft = firstColumn * dib.bitCount / 8;
   drawn->rowBytes =
       (static_cast<size_t>(area.right - imageLeft) * dib.bitCount + 7) / 8 - drawn->byteLeft;
-  drawn->rows.resize(drawn->rowBytes * static_cast<size_t>(area.bottom - area.top));
-  for (LONG y = area.top; y < area.bottom; ++y) {
-    std::memcpy(drawn->rows.data() + (y - area.top) * drawn->rowBytes,
-                dib.RowBytes(y - imageTop) + drawn->byteLeft, drawn->rowBytes);
+  const size_t rows = static_cast<size_t>(area.bottom - area.top);
+  drawn->rows.resize(drawn->rowBytes * rows);
+  for (size_t index = 0; index < rows; ++index) {
+    std::memcpy(drawn->rows.data() + index * drawn->rowBytes,
+                dib.RowBytes(StoredRow(*drawn, index) - imageTop) + drawn->byteLeft,
+                drawn->rowBytes);
   }
   state.drawn = std::move(drawn);
 }
@@ -94,20 +112,24 @@ void DrawDibOntoScreen(const RECT& area, const DibView& dib, LONG imageLeft, LON
   DrawnDib& drawn = *state.drawn;
   const size_t firstColumn = area.left - imageLeft;
   const size_t endColumn = area.right - imageLeft;
-  for (LONG y = area.top; y < area.bottom; ++y) {
+  const size_t rows = static_cast<size_t>(area.bottom - area.top);
+  for (size_t index = 0; index < rows; ++index) {
+    const LONG y = StoredRow(drawn, index);
     const uint8_t* now = dib.RowBytes(y - imageTop) + drawn.byteLeft;
-    uint8_t* kept = drawn.rows.data() + (y - area.top) * drawn.rowBytes;
+    uint8_t* kept = drawn.rows.data() + index * drawn.rowBytes;
     LONG runs[kMostRuns][2];  // screen columns [left, right) of the runs noted
     int count = 0;
     size_t start = Mismatch(now, kept, 0, drawn.rowBytes);
     while (start < drawn.rowBytes) {
       size_t last = start;
+      size_t next;  // the first difference after the run
       for (;;) {
         if (count == kMostRuns - 1 || last - start > kLongRun) {
           last = LastMismatch(now, kept, last, drawn.rowBytes);
+          next = drawn.rowBytes;
           break;
         }
-        const size_t next = Mismatch(now, kept, last + 1, drawn.rowBytes);
+        next = Mismatch(now, kept, last + 1, drawn.rowBytes);
         if (next == drawn.rowBytes || next - last > kGap) break;
         last = next;
       }
@@ -125,7 +147,7 @@ void DrawDibOntoScreen(const RECT& area, const DibView& dib, LONG imageLeft, LON
         ++count;
       }
       runs[count - 1][1] = imageLeft + static_cast<LONG>(right);
-      start = Mismatch(now, kept, last + 1, drawn.rowBytes);
+      start = next;
     }
     for (int run = 0; run < count; ++run)
       state.changed.Add(RECT{runs[run][0], y, runs[run][1], y + 1});

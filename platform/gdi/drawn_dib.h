@@ -19,7 +19,7 @@ struct DrawnDib {
   bool topDown;
   Pixel palette[256];
   size_t byteLeft, rowBytes;  // the bytes of each image row that the area's columns take
-  std::vector<uint8_t> rows;  // those bytes of the area's rows, top first
+  std::vector<uint8_t> rows;  // those bytes of the area's rows, in the DIB's order of rows
 };
 
 // Draws the DIB, its top-left pixel at (imageLeft, imageTop) on the screen, onto the screen's

@@ -19,6 +19,9 @@ XDisplay::XDisplay(int width, int height, Server server) {
       execlp("Xvnc", "Xvnc", "-displayfd", fd.c_str(), "-geometry", size.c_str(), "-depth", "24",
              "-rfbport", "-1", "-SecurityTypes", "None", "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
+    } else if (server == Server::XvfbWithoutSharedMemory) {
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+             "tcp", "-noreset", "-extension", "MIT-SHM", static_cast<char*>(nullptr));
     } else {
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
              "tcp", "-noreset", static_cast<char*>(nullptr));

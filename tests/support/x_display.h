@@ -1,6 +1,6 @@
 // An X server of the test's own (24 bits a pixel, 1024 x 768 unless told) on a free display
 // number: Xvfb, or TigerVNC's Xvnc where the test changes the screen's size with RandR (Xvfb
-// cannot).
+// cannot), or an Xvfb that shares no memory with its clients (no MIT-SHM, as over the network).
 #pragma once
 
 #include <sys/types.h>
@@ -9,7 +9,7 @@
 
 class XDisplay {
  public:
-  enum class Server { Xvfb, Xvnc };
+  enum class Server { Xvfb, Xvnc, XvfbWithoutSharedMemory };
   explicit XDisplay(int width = 1024, int height = 768, Server server = Server::Xvfb);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;

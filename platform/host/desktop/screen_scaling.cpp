@@ -96,6 +96,10 @@ void ScreenScaler::Resize(int width, int height) {
   rows_ = Taps(kDisplayHeight, height);
 }
 
+bool ScreenScaler::OneToOne() const {
+  return Width() == kDisplayWidth && Height() == kDisplayHeight;
+}
+
 void ScreenScaler::Reached(const std::vector<Tap>& taps, int first, int last, int& outFirst,
                            int& outLast) {
   // Both screen pixels of the taps grow along the axis.
@@ -108,6 +112,7 @@ void ScreenScaler::Reached(const std::vector<Tap>& taps, int first, int last, in
 }
 
 PixelArea ScreenScaler::ScaledArea(const PixelArea& area) const {
+  if (OneToOne()) return area;
   PixelArea reached;
   Reached(columns_, area.left, area.right, reached.left, reached.right);
   Reached(rows_, area.top, area.bottom, reached.top, reached.bottom);
@@ -119,7 +124,7 @@ void ScreenScaler::Scale(const uint32_t* screen, const PixelArea& area, uint32_t
   const PixelArea reached = ScaledArea(area);
   if (reached.Empty()) return;
   const size_t width = static_cast<size_t>(reached.right - reached.left + 1);
-  if (Width() == kDisplayWidth && Height() == kDisplayHeight) {  // one to one: a copy
+  if (OneToOne()) {  // a copy
     for (int row = reached.top; row <= reached.bottom; ++row) {
       std::memcpy(out + static_cast<size_t>(row - reached.top) * pitch,
                   screen + static_cast<size_t>(row) * kDisplayWidth + reached.left,

@@ -69,6 +69,7 @@ class ScreenScaler {
     int weight;
   };
   static std::vector<Tap> Taps(int screenSize, int size);
+  bool OneToOne() const;
   // The picture's pixels along an axis whose taps reach screen pixels first..last.
   static void Reached(const std::vector<Tap>& taps, int first, int last, int& outFirst,
                       int& outLast);

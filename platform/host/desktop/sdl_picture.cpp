@@ -52,7 +52,7 @@ bool SdlPicture::Open(SDL_Window* window) {
   } else {
     why = "no graphics device";
   }
-  if (renderer_ == nullptr) {
+  if (renderer_ == nullptr && !(x11 && shared_.Open(window))) {
     // Else SDL would make the surface a texture of an OpenGL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -65,6 +65,8 @@ bool SdlPicture::Open(SDL_Window* window) {
   if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) {
     presentation_ = std::string("with SDL's ") + info.name + " renderer";
     if (*why != 0) presentation_ += std::string(" (") + why + ")";
+  } else if (shared_.Opened()) {
+    presentation_ = std::string("in memory shared with the X server (") + why + ")";
   } else {
     presentation_ = std::string("on the window's surface (") + why + ")";
   }
@@ -73,6 +75,7 @@ bool SdlPicture::Open(SDL_Window* window) {
 }
 
 void SdlPicture::Close() {
+  shared_.Close();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
@@ -135,6 +138,8 @@ bool SdlPicture::PlaceForOutput() {
   int height = 0;
   if (renderer_ != nullptr) {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  } else if (shared_.Opened()) {
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
   } else {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || !Drawable(surface)) return false;
@@ -147,14 +152,19 @@ bool SdlPicture::PlaceForOutput() {
       (width == placement_.outputWidth && height == placement_.outputHeight)) {
     return false;
   }
+  if (shared_.Opened() && !shared_.Resize(width, height)) {
+    // Memory the server shares no more: SDL's surface from now on.
+    shared_.Close();
+    return PlaceForOutput();
+  }
   placement_ = ScreenPlacement::For(width, height);
   scaler_.Resize(placement_.width, placement_.height);
   if (renderer_ != nullptr) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  placement_.width, placement_.height);
-  } else {
-    SDL_FillRect(surface_, nullptr, 0);
+  } else if (!shared_.Opened()) {
+    SDL_FillRect(surface_, nullptr, 0);  // the shared image is made black
   }
   ScaleWhole();
   return true;
@@ -179,10 +189,12 @@ std::vector<SDL_Rect> SdlPicture::ScaleAreas(const std::vector<PixelArea>& areas
   }
   if (reached.empty()) return reached;
   if (renderer_ == nullptr) {
+    uint32_t* const pixels =
+        shared_.Opened() ? shared_.Pixels() : static_cast<uint32_t*>(surface_->pixels);
+    const int pitch = shared_.Opened() ? shared_.Pitch() : surface_->pitch / 4;
     for (size_t at = 0; at < reached.size(); ++at) {
-      auto* origin = static_cast<uint8_t*>(surface_->pixels) +
-                     static_cast<size_t>(reached[at].y) * surface_->pitch + reached[at].x * 4;
-      scaler_.Scale(frame_, scaled[at], reinterpret_cast<uint32_t*>(origin), surface_->pitch / 4);
+      uint32_t* origin = pixels + static_cast<size_t>(reached[at].y) * pitch + reached[at].x;
+      scaler_.Scale(frame_, scaled[at], origin, pitch);
     }
     return reached;
   }
@@ -225,6 +237,11 @@ void SdlPicture::Show(const std::vector<SDL_Rect>& changed) {
 // Sends the areas `changed` of the output: on the surface only those, and true; a renderer
 // draws the whole frame, which needs no re-sending.
 bool SdlPicture::Send(const std::vector<SDL_Rect>& changed) {
+  if (renderer_ == nullptr && shared_.Opened()) {
+    if (changed.empty()) return false;
+    shared_.Send(changed);
+    return true;
+  }
   if (renderer_ == nullptr) {
     if (surface_ == nullptr || changed.empty()) return false;
     SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));

@@ -1,5 +1,6 @@
 // The screen as SDL shows it in the host window: scaled to the output by screen_scaling.h, black
-// bars around it, through a renderer or straight onto the window's surface.
+// bars around it, through a renderer or straight onto the window's surface (on X11 memory shared
+// with the server, x11_shared_image.h, where it can).
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/desktop/screen_scaling.h"
+#include "platform/host/desktop/x11_shared_image.h"
 #include "platform/host/display.h"
 
 namespace host {
@@ -50,6 +52,7 @@ class SdlPicture {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // null: drawing on the window's surface
+  X11SharedImage shared_;             // drawn on where opened
   SDL_Surface* surface_ = nullptr;    // the window's, while it is the one drawn on
   SDL_Texture* texture_ = nullptr;    // the screen scaled to the placement's size
   ScreenPlacement placement_;

@@ -173,6 +173,33 @@ TEST(DisplayDcDrawing, ADibDrawnAgainCountsOnlyWhatChanged) {
   EXPECT_EQ(uncovered, 0);
 }
 
+// Each changed byte is found where it is, at every place in a row (within a word, a block of
+// words, the row's tail) and in either order of the DIB's rows.
+TEST(DisplayDcDrawing, ADibDrawnAgainFindsEveryChangedByteInEitherRowOrder) {
+  ScreenDC screen;
+  const std::vector<COLORREF> table = {RGB(255, 255, 255), RGB(200, 0, 0)};
+  for (const bool topDown : {false, true}) {
+    TestDib dib = TestDib::Indexed(8, 45, 3, topDown, table, [](int, int) { return 0; });
+    const auto draw = [&] {
+      EXPECT_EQ(StretchDIBits(screen.Get(), 50, 40, 45, 3, 0, 0, 45, 3, dib.Bits(), dib.Info(),
+                              DIB_RGB_COLORS, SRCCOPY),
+                3);
+      return gdi::TakeScreenChanges();
+    };
+    gdi::FillSolid(screen.Get(), RECT{0, 0, 200, 200}, RGB(0, 0, 255));
+    draw();
+    for (int x = 0; x < 45; ++x) {
+      for (const int index : {1, 0}) {
+        dib.Row(1)[x] = static_cast<uint8_t>(index);
+        const std::vector<RECT> taken = draw();
+        ASSERT_EQ(taken.size(), 1u) << "top-down " << topDown << ", column " << x;
+        EXPECT_TRUE(Equal(taken[0], RECT{50 + x, 41, 51 + x, 42})) << x;
+        EXPECT_EQ(ScreenAt(50 + x, 41), index == 1 ? 0xC80000u : 0xFFFFFFu) << x;
+      }
+    }
+  }
+}
+
 TEST(DisplayDcDrawing, BitBltAndStretchDIBitsStayInTheClipRegion) {
   Canvas source(60, 60);
   source.Fill(RGB(0, 0, 255));
