@@ -24,8 +24,13 @@ struct BackendRow {
 
 // The first row is the default.
 const BackendRow kBackends[] = {
+#ifdef __EMSCRIPTEN__
+    {Backend::Web, "web", CreateWebDisplay, CreateNullAudioOutput, CreateNullMidiOutputs,
+     CreateNullPrinters},
+#else
     {Backend::Real, "real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs,
      CreateCupsPrinters},
+#endif
     {Backend::Null, "null", CreateNullDisplay, CreateNullAudioOutput, CreateNullMidiOutputs,
      CreateNullPrinters},
     {Backend::Recording, "record", CreateRecordingDisplay, CreateRecordingAudioOutput,

@@ -1,4 +1,5 @@
-// Each backend's factories of the host services, named by the table in backend.cpp. The real
+// Each backend's factories of the host services, named by the table in backend.cpp. The web
+// backend (web/, the web build's) shows on the page's canvas and takes its input. The real
 // backend (desktop/) shows through SDL2, plays on SDL audio, offers the built-in synthesizer
 // (FluidSynth) and the ALSA sequencer's ports, and prints through CUPS. The null backend (null/)
 // has a windowless display whose input stream holds only what PostEvent put there, plays nothing,
@@ -22,6 +23,9 @@ std::unique_ptr<Display> CreateSdlDisplay();
 std::unique_ptr<AudioOutput> CreateSdlAudioOutput();
 std::unique_ptr<MidiOutputs> CreateDesktopMidiOutputs();
 std::unique_ptr<Printers> CreateCupsPrinters();
+
+// The web build's: the page's canvas and input.
+std::unique_ptr<Display> CreateWebDisplay();
 
 std::unique_ptr<Display> CreateNullDisplay();
 std::unique_ptr<AudioOutput> CreateNullAudioOutput();

@@ -1,0 +1,272 @@
+// The browser's side of the web backend (web_host.h): the canvas, the input, the waits, the text.
+mergeInto(LibraryManager.library, {
+  $quilloWeb__postset: 'quilloWeb.start();',
+  $quilloWeb: {
+    width: 1024,
+    height: 768,
+    events: [],
+    wakeUp: null,
+    timer: 0,
+    image: null,
+    cursors: {},
+    text: null,
+    // The Kind of display.h's InputEvent.
+    kind: {move: 0, button: 1, key: 2, text: 3, wheel: 4, focusGained: 5, focusLost: 6,
+           minimised: 7, restored: 8},
+
+    wantFullScreen: false,
+
+    canvas: function() { return Module['canvas']; },
+
+    fullScreen: function() {
+      if (!quilloWeb.wantFullScreen || document.fullscreenElement) return;
+      if (!navigator.userActivation || navigator.userActivation.isActive) {
+        document.documentElement.requestFullscreen().catch(function() {});
+      }
+    },
+
+    // Scales the canvas to the largest 4:3 area of the page, the rest black bars.
+    fit: function() {
+      var canvas = quilloWeb.canvas();
+      var w = window.innerWidth, h = window.innerHeight;
+      var scale = Math.min(w / quilloWeb.width, h / quilloWeb.height);
+      canvas.style.width = Math.floor(quilloWeb.width * scale) + 'px';
+      canvas.style.height = Math.floor(quilloWeb.height * scale) + 'px';
+    },
+
+    push: function(event) {
+      quilloWeb.events.push(event);
+      if (quilloWeb.wakeUp) {
+        var wakeUp = quilloWeb.wakeUp;
+        quilloWeb.wakeUp = null;
+        clearTimeout(quilloWeb.timer);
+        wakeUp();
+      }
+    },
+
+    // The pointer's place on the screen, 0..1023 and 0..767.
+    place: function(e) {
+      var box = quilloWeb.canvas().getBoundingClientRect();
+      var x = Math.floor((e.clientX - box.left) * quilloWeb.width / box.width);
+      var y = Math.floor((e.clientY - box.top) * quilloWeb.height / box.height);
+      return [Math.max(0, Math.min(quilloWeb.width - 1, x)),
+              Math.max(0, Math.min(quilloWeb.height - 1, y))];
+    },
+
+    // Touch and pen press as the left button; the mouse's middle and right buttons are 2 and 1.
+    button: function(e) {
+      if (e.pointerType !== 'mouse') return 0;
+      return e.button === 1 ? 2 : e.button === 2 ? 1 : 0;
+    },
+
+    // Windows virtual-key code and PC scan code of a key: letters and digits by what they print
+    // in the keyboard's layout, other keys by their place.
+    keys: {
+      Backspace: [0x08, 0x0E], Tab: [0x09, 0x0F], Enter: [0x0D, 0x1C], NumpadEnter: [0x0D, 0x1C, 1],
+      ShiftLeft: [0x10, 0x2A], ShiftRight: [0x10, 0x36], ControlLeft: [0x11, 0x1D],
+      ControlRight: [0x11, 0x1D, 1], AltLeft: [0x12, 0x38], AltRight: [0x12, 0x38, 1],
+      Pause: [0x13, 0x45], CapsLock: [0x14, 0x3A], Escape: [0x1B, 0x01], Space: [0x20, 0x39],
+      PageUp: [0x21, 0x49, 1], PageDown: [0x22, 0x51, 1], End: [0x23, 0x4F, 1],
+      Home: [0x24, 0x47, 1], ArrowLeft: [0x25, 0x4B, 1], ArrowUp: [0x26, 0x48, 1],
+      ArrowRight: [0x27, 0x4D, 1], ArrowDown: [0x28, 0x50, 1], Insert: [0x2D, 0x52, 1],
+      Delete: [0x2E, 0x53, 1], F1: [0x70, 0x3B], F2: [0x71, 0x3C], F3: [0x72, 0x3D],
+      F4: [0x73, 0x3E], F5: [0x74, 0x3F], F6: [0x75, 0x40], F7: [0x76, 0x41], F8: [0x77, 0x42],
+      F9: [0x78, 0x43], F10: [0x79, 0x44], F11: [0x7A, 0x57], F12: [0x7B, 0x58]
+    },
+
+    key: function(e, down) {
+      var found = quilloWeb.keys[e.code];
+      var vk = 0, scan = 0, extended = 0;
+      if (found) {
+        vk = found[0]; scan = found[1]; extended = found[2] || 0;
+      } else if (e.key.length === 1 && /[a-z0-9]/i.test(e.key)) {
+        vk = e.key.toUpperCase().charCodeAt(0);
+      } else if (/^(Key[A-Z]|Digit[0-9])$/.test(e.code)) {
+        vk = e.code.charCodeAt(e.code.length - 1);
+      }
+      if (vk === 0) return;
+      e.preventDefault();
+      quilloWeb.push([quilloWeb.kind.key, 0, 0, 0, down ? 1 : 0, vk, scan, extended, '']);
+      if (down && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
+        quilloWeb.push([quilloWeb.kind.text, 0, 0, 0, 0, 0, 0, 0, e.key]);
+      }
+    },
+
+    start: function() {
+      var canvas = quilloWeb.canvas();
+      canvas.width = quilloWeb.width;
+      canvas.height = quilloWeb.height;
+      quilloWeb.context = canvas.getContext('2d');
+      quilloWeb.fit();
+      window.addEventListener('resize', quilloWeb.fit);
+      var pointer = function(kind, down) {
+        return function(e) {
+          var at = quilloWeb.place(e);
+          if (kind === quilloWeb.kind.button) {
+            e.preventDefault();
+            if (down) canvas.setPointerCapture(e.pointerId);
+          }
+          quilloWeb.push([kind, at[0], at[1], quilloWeb.button(e), down ? 1 : 0, 0, 0, 0, '']);
+        };
+      };
+      canvas.addEventListener('pointerdown', pointer(quilloWeb.kind.button, true));
+      canvas.addEventListener('pointerup', pointer(quilloWeb.kind.button, false));
+      canvas.addEventListener('pointerup', quilloWeb.fullScreen);
+      window.addEventListener('keyup', quilloWeb.fullScreen);
+      canvas.addEventListener('pointermove', pointer(quilloWeb.kind.move, false));
+      canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      canvas.addEventListener('wheel', function(e) {
+        e.preventDefault();
+        var at = quilloWeb.place(e);
+        quilloWeb.push([quilloWeb.kind.wheel, at[0], at[1], e.deltaY < 0 ? 1 : -1, 0, 0, 0, 0, '']);
+      }, {passive: false});
+      window.addEventListener('keydown', function(e) { quilloWeb.key(e, true); });
+      window.addEventListener('keyup', function(e) { quilloWeb.key(e, false); });
+      window.addEventListener('focus', function() {
+        quilloWeb.push([quilloWeb.kind.focusGained, 0, 0, 0, 0, 0, 0, 0, '']);
+      });
+      window.addEventListener('blur', function() {
+        quilloWeb.push([quilloWeb.kind.focusLost, 0, 0, 0, 0, 0, 0, 0, '']);
+      });
+      document.addEventListener('visibilitychange', function() {
+        var kind = document.hidden ? quilloWeb.kind.minimised : quilloWeb.kind.restored;
+        quilloWeb.push([kind, 0, 0, 0, 0, 0, 0, 0, '']);
+      });
+    }
+  },
+
+  quillo_web_draw__deps: ['$quilloWeb'],
+  quillo_web_draw: function(rgba, left, top, right, bottom) {
+    var size = quilloWeb.width * quilloWeb.height * 4;
+    var image = quilloWeb.image;
+    // A new view whenever the memory grew (the old buffer is detached) or the pixels moved.
+    if (!image || image.data.buffer !== HEAPU8.buffer || quilloWeb.imageAt !== rgba) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, size), quilloWeb.width,
+                            quilloWeb.height);
+      quilloWeb.image = image;
+      quilloWeb.imageAt = rgba;
+    }
+    quilloWeb.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+  },
+
+  quillo_web_set_visible__deps: ['$quilloWeb'],
+  quillo_web_set_visible: function(visible) {
+    quilloWeb.canvas().style.visibility = visible ? 'visible' : 'hidden';
+  },
+
+  quillo_web_take_event__deps: ['$quilloWeb'],
+  quillo_web_take_event: function(fields, text, size) {
+    var event = quilloWeb.events.shift();
+    if (!event) return 0;
+    for (var i = 0; i < 8; ++i) HEAP32[(fields >> 2) + i] = event[i];
+    stringToUTF8(event[8], text, size);
+    return 1;
+  },
+
+  quillo_web_wait__deps: ['$quilloWeb'],
+  quillo_web_wait: function(milliseconds) {
+    // Not while the program's stack is being restored after a wait, which must end in handleSleep.
+    if (Asyncify.state === Asyncify.State.Normal && quilloWeb.events.length > 0) return;
+    Asyncify.handleSleep(function(wakeUp) {
+      quilloWeb.wakeUp = wakeUp;
+      if (milliseconds >= 0) {
+        quilloWeb.timer = setTimeout(function() {
+          quilloWeb.wakeUp = null;
+          wakeUp();
+        }, milliseconds);
+      }
+    });
+  },
+
+  quillo_web_set_title: function(title) { document.title = UTF8ToString(title); },
+
+  quillo_web_show_cursor__deps: ['$quilloWeb'],
+  quillo_web_show_cursor: function(kind, image) {
+    var cursor = ['none', 'default', 'wait', quilloWeb.cursors[image] || 'default'][kind];
+    quilloWeb.canvas().style.cursor = cursor;
+  },
+
+  quillo_web_cursor_image__deps: ['$quilloWeb'],
+  quillo_web_cursor_image: function(image, pixels, width, height, hotX, hotY) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var context = canvas.getContext('2d');
+    var data = context.createImageData(width, height);
+    for (var i = 0; i < width * height; ++i) {
+      var pixel = HEAPU32[(pixels >> 2) + i];
+      data.data[i * 4] = (pixel >>> 16) & 255;
+      data.data[i * 4 + 1] = (pixel >>> 8) & 255;
+      data.data[i * 4 + 2] = pixel & 255;
+      data.data[i * 4 + 3] = pixel >>> 24;
+    }
+    context.putImageData(data, 0, 0);
+    quilloWeb.cursors[image] = 'url(' + canvas.toDataURL() + ') ' + hotX + ' ' + hotY + ', default';
+  },
+
+  quillo_web_forget_cursor_image__deps: ['$quilloWeb'],
+  quillo_web_forget_cursor_image: function(image) { delete quilloWeb.cursors[image]; },
+
+  // A browser grants full screen only during a press: asked for before one, it comes with the
+  // next (the intro's OK).
+  quillo_web_enter_full_screen__deps: ['$quilloWeb'],
+  quillo_web_enter_full_screen: function() {
+    if (!document.documentElement.requestFullscreen) return 0;
+    quilloWeb.wantFullScreen = true;
+    quilloWeb.fullScreen();
+    return 1;
+  },
+
+  quillo_web_leave_full_screen__deps: ['$quilloWeb'],
+  quillo_web_leave_full_screen: function() {
+    quilloWeb.wantFullScreen = false;
+    if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+  },
+
+  // Lines broken at line feeds, and at spaces to fit maxWidth, each centred; the coverage is the
+  // alpha of white text.
+  quillo_web_render_text__deps: ['$quilloWeb'],
+  quillo_web_render_text: function(utf8, pixelHeight, bold, maxWidth, width, height) {
+    var canvas = document.createElement('canvas');
+    var context = canvas.getContext('2d');
+    var font = (bold ? 'bold ' : '') + pixelHeight + 'px "DejaVu Sans"';
+    context.font = font;
+    var lines = [];
+    UTF8ToString(utf8).split('\n').forEach(function(paragraph) {
+      var line = '';
+      paragraph.split(' ').forEach(function(word) {
+        var longer = line === '' ? word : line + ' ' + word;
+        if (maxWidth > 0 && line !== '' && context.measureText(longer).width > maxWidth) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = longer;
+        }
+      });
+      lines.push(line);
+    });
+    var metrics = context.measureText('Hg');
+    var ascent = Math.ceil(metrics.fontBoundingBoxAscent || pixelHeight * 0.93);
+    var descent = Math.ceil(metrics.fontBoundingBoxDescent || pixelHeight * 0.24);
+    var lineHeight = ascent + descent;
+    var w = 1;
+    lines.forEach(function(line) { w = Math.max(w, Math.ceil(context.measureText(line).width)); });
+    canvas.width = w;
+    canvas.height = lineHeight * lines.length;
+    context.font = font;
+    context.fillStyle = '#fff';
+    context.textBaseline = 'alphabetic';
+    context.textAlign = 'center';
+    lines.forEach(function(line, i) { context.fillText(line, w / 2, i * lineHeight + ascent); });
+    quilloWeb.text = context.getImageData(0, 0, canvas.width, canvas.height);
+    HEAP32[width >> 2] = canvas.width;
+    HEAP32[height >> 2] = canvas.height;
+  },
+
+  quillo_web_take_text__deps: ['$quilloWeb'],
+  quillo_web_take_text: function(coverage) {
+    var data = quilloWeb.text.data;
+    for (var i = 0; i < data.length / 4; ++i) HEAPU8[coverage + i] = data[i * 4 + 3];
+    quilloWeb.text = null;
+  }
+});

@@ -1,0 +1,93 @@
+#include "platform/host/web/timers.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/host/clock.h"
+#include "platform/winapi.h"
+#include "platform/winmm/period_due.h"
+
+namespace {
+
+struct Timer {
+  int64_t period;  // microseconds
+  LPTIMECALLBACK proc;
+  DWORD_PTR user;
+  bool periodic;
+  int64_t due;
+};
+
+// A periodic timer keeps its schedule unless it fell more than this behind (as the desktop's).
+constexpr int64_t kMaxLagMicroseconds = 50000;
+
+std::map<UINT, Timer>& Timers() {
+  static std::map<UINT, Timer> timers;
+  return timers;
+}
+
+UINT nextId = 1;
+bool running = false;  // inside a callback: RunDueTimers does not nest
+int64_t runningDue = 0;
+
+}  // namespace
+
+MMRESULT WINAPI timeSetEvent(UINT uDelay, UINT, LPTIMECALLBACK fptc, DWORD_PTR dwUser,
+                             UINT fuEvent) {
+  if (uDelay < 1 || uDelay > 1000000 || fptc == nullptr ||
+      (fuEvent & ~(TIME_PERIODIC | TIME_KILL_SYNCHRONOUS)) != 0) {
+    return 0;
+  }
+  const UINT id = nextId++;
+  if (nextId == 0) nextId = 1;
+  const int64_t period = int64_t{uDelay} * 1000;
+  Timers()[id] = Timer{period, fptc, dwUser, (fuEvent & TIME_PERIODIC) != 0,
+                       host::ClockMicroseconds() + period};
+  return id;
+}
+
+MMRESULT WINAPI timeKillEvent(UINT uTimerID) {
+  return Timers().erase(uTimerID) == 0 ? MMSYSERR_INVALPARAM : TIMERR_NOERROR;
+}
+
+namespace winmm {
+
+int64_t PeriodDueMicroseconds() { return running ? runningDue : host::ClockMicroseconds(); }
+
+}  // namespace winmm
+
+namespace web {
+
+void RunDueTimers() {
+  if (running) return;
+  std::map<UINT, Timer>& timers = Timers();
+  for (;;) {
+    const int64_t now = host::ClockMicroseconds();
+    auto next = timers.end();
+    for (auto it = timers.begin(); it != timers.end(); ++it) {
+      if (next == timers.end() || it->second.due < next->second.due) next = it;
+    }
+    if (next == timers.end() || next->second.due > now) return;
+    const UINT id = next->first;
+    const Timer timer = next->second;
+    if (timer.periodic) {
+      next->second.due += timer.period;
+      if (next->second.due + kMaxLagMicroseconds < now) next->second.due = now + timer.period;
+    } else {
+      timers.erase(next);
+    }
+    running = true;
+    runningDue = timer.due;
+    timer.proc(id, 0, timer.user, 0, 0);
+    running = false;
+  }
+}
+
+int MillisecondsToNextTimer() {
+  if (Timers().empty()) return -1;
+  int64_t due = Timers().begin()->second.due;
+  for (const auto& entry : Timers()) due = std::min(due, entry.second.due);
+  const int64_t left = due - host::ClockMicroseconds();
+  return left <= 0 ? 0 : static_cast<int>((left + 999) / 1000);
+}
+
+}  // namespace web

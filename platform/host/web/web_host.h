@@ -1,0 +1,34 @@
+// The browser's side of the web backend (library.js), called from the web backend's C++.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Draws the area left..right, top..bottom (exclusive ends) of the 1024 x 768 RGBA image at
+// `rgba` on the page's canvas.
+void quillo_web_draw(const uint8_t* rgba, int left, int top, int right, int bottom);
+// Shows or hides the canvas.
+void quillo_web_set_visible(int visible);
+// Takes the oldest input event into fields[0..7] (kind, x, y, button, down, virtual key, scan code,
+// extended) and its text into text[0..size-1]: 1, or 0 when none waits.
+int quillo_web_take_event(int* fields, char* text, int size);
+// Returns to the browser until an input event arrives or `milliseconds`
+// pass (< 0: no limit); the program's stack is kept (Asyncify).
+void quillo_web_wait(int milliseconds);
+void quillo_web_set_title(const char* title);
+// The pointer: 0 hidden, 1 arrow, 2 wait, 3 the image given by quillo_web_cursor_image.
+void quillo_web_show_cursor(int kind, int image);
+// Keeps a cursor image (0xAARRGGBB pixels, rows top-down) under `image`.
+void quillo_web_cursor_image(int image, const uint32_t* pixels, int width, int height, int hotX,
+                             int hotY);
+void quillo_web_forget_cursor_image(int image);
+// The Fullscreen API; 1 when asked for.
+int quillo_web_enter_full_screen();
+void quillo_web_leave_full_screen();
+// Renders `utf8` with the page's copy of DejaVu Sans into a coverage image whose size it returns
+// through `width` and `height`; the coverage stays until quillo_web_take_text copies it out.
+void quillo_web_render_text(const char* utf8, int pixelHeight, int bold, int maxWidth, int* width,
+                            int* height);
+void quillo_web_take_text(uint8_t* coverage);
+}
