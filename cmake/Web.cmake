@@ -18,7 +18,7 @@ function(quillo_web_site target)
   target_link_options(${target} PRIVATE
     -sASYNCIFY "-sASYNCIFY_IMPORTS=[\"quillo_web_wait\"]" -sASYNCIFY_STACK_SIZE=65536
     -sGLOBAL_BASE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
-    -sFORCE_FILESYSTEM -lidbfs.js
+    -sFORCE_FILESYSTEM
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${QUILLO_DATA_OUT}/SaveQL02@/pristine/SaveQL02"
     "SHELL:--preload-file ${QUILLO_DATA_OUT}/quill2.mid@/pristine/quill2.mid")

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
     text: null,
     // The Kind of display.h's InputEvent.
     kind: {move: 0, button: 1, key: 2, text: 3, wheel: 4, focusGained: 5, focusLost: 6,
-           minimised: 7, restored: 8},
+           minimised: 7, restored: 8, sessionEnds: 10},
 
     wantFullScreen: false,
 
@@ -127,6 +127,15 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('blur', function() {
         quilloWeb.push([quilloWeb.kind.focusLost, 0, 0, 0, 0, 0, 0, 0, '']);
+      });
+      // Closing or reloading the tab ends the session as logging out does: the program keeps the
+      // shown page, here while the page is still there (the wait ends at once, within this call).
+      window.addEventListener('pagehide', function() {
+        quilloWeb.push([quilloWeb.kind.sessionEnds, 0, 0, 0, 0, 0, 0, 0, '']);
+      });
+      // A page brought back from the browser's cache of closed pages starts again.
+      window.addEventListener('pageshow', function(e) {
+        if (e.persisted) location.reload();
       });
       document.addEventListener('visibilitychange', function() {
         var kind = document.hidden ? quilloWeb.kind.minimised : quilloWeb.kind.restored;

@@ -19,29 +19,55 @@ Module['arguments'] = (function() {
   return options;
 })();
 
-// The book is the folder /book, kept in IndexedDB: read before the program starts, the pristine
-// pages copied into it where it lacks them, and written back after each file the program wrote
-// or renamed or removed there.
+// The book is the folder /book, kept in an IndexedDB store of its files: read before the program
+// starts, the pristine pages copied into it where it lacks them, and each file the program
+// wrote, renamed or removed there stored at once, in a transaction begun within the call (so that
+// a save as the tab closes is kept too).
 var quilloBook = {
   folder: '/book',
-  syncing: false,
-  again: false,
-  written: function(path) { return typeof path === 'string' && path.indexOf('/book/') === 0; },
-  save: function() {
-    if (quilloBook.syncing) {
-      quilloBook.again = true;
-      return;
-    }
-    quilloBook.syncing = true;
-    FS.syncfs(false, function(error) {
-      quilloBook.syncing = false;
-      if (error) console.error('quillo: the book could not be written to the browser storage', error);
-      if (quilloBook.again) {
-        quilloBook.again = false;
-        quilloBook.save();
-      }
+  database: null,
+  inBook: function(path) { return typeof path === 'string' && path.indexOf('/book/') === 0; },
+  change: function(operate) {
+    var transaction = quilloBook.database.transaction('files', 'readwrite');
+    operate(transaction.objectStore('files'));
+    // Sent now rather than at the end of this task, which a closing tab may not reach.
+    if (transaction.commit) transaction.commit();
+    transaction.oncomplete = function() {
       document.documentElement.dataset.bookSaved = String(Date.now());
-    });
+    };
+    transaction.onerror = function() {
+      console.error('quillo: the book could not be written to the browser storage',
+                    transaction.error);
+    };
+  },
+  store: function(path) {
+    var data = FS.readFile(path);
+    quilloBook.change(function(files) { files.put(data, path); });
+  },
+  open: function(done) {
+    var request = indexedDB.open('quillo-book', 1);
+    request.onupgradeneeded = function() { request.result.createObjectStore('files'); };
+    request.onerror = function() {
+      console.error('quillo: the browser storage cannot be opened', request.error);
+      done();
+    };
+    request.onsuccess = function() {
+      quilloBook.database = request.result;
+      var files = quilloBook.database.transaction('files').objectStore('files');
+      var cursor = files.openCursor();
+      cursor.onsuccess = function() {
+        var entry = cursor.result;
+        if (!entry) return done();
+        var folder = PATH.dirname(entry.key);
+        if (!FS.analyzePath(folder).exists) FS.mkdirTree(folder);
+        FS.writeFile(entry.key, entry.value);
+        entry.continue();
+      };
+      cursor.onerror = function() {
+        console.error('quillo: the book could not be read from the browser storage', cursor.error);
+        done();
+      };
+    };
   },
   copyMissing: function(from, to) {
     FS.readdir(from).forEach(function(name) {
@@ -56,21 +82,27 @@ var quilloBook = {
     });
   },
   watch: function() {
+    if (!quilloBook.database) return;
     var close = FS.close, rename = FS.rename, unlink = FS.unlink;
     FS.close = function(stream) {
-      var wrote = (stream.flags & 3) !== 0 && quilloBook.written(stream.path);
+      var wrote = (stream.flags & 3) !== 0 && quilloBook.inBook(stream.path);
       var result = close.apply(this, arguments);
-      if (wrote) quilloBook.save();
+      if (wrote) quilloBook.store(stream.path);
       return result;
     };
+    // The C library passes the program's relative paths on as they are.
     FS.rename = function(from, to) {
       var result = rename.apply(this, arguments);
-      if (quilloBook.written(to)) quilloBook.save();
+      from = PATH_FS.resolve(from);
+      to = PATH_FS.resolve(to);
+      if (quilloBook.inBook(from)) quilloBook.change(function(files) { files.delete(from); });
+      if (quilloBook.inBook(to)) quilloBook.store(to);
       return result;
     };
     FS.unlink = function(path) {
       var result = unlink.apply(this, arguments);
-      if (quilloBook.written(path)) quilloBook.save();
+      path = PATH_FS.resolve(path);
+      if (quilloBook.inBook(path)) quilloBook.change(function(files) { files.delete(path); });
       return result;
     };
   }
@@ -79,12 +111,8 @@ var quilloBook = {
 // After the pristine book's package (quillo.data), which adds its own task first.
 (Module['preRun'] = Module['preRun'] || []).push(function() {
   FS.mkdir(quilloBook.folder);
-  FS.mount(IDBFS, {}, quilloBook.folder);
   addRunDependency('book');
-  FS.syncfs(true, function(error) {
-    if (error) console.error('quillo: the book could not be read from the browser storage', error);
-    removeRunDependency('book');
-  });
+  quilloBook.open(function() { removeRunDependency('book'); });
   // Once the pristine book (quillo.data) is in place too.
   addOnPreMain(function() {
     quilloBook.copyMissing('/pristine', quilloBook.folder);

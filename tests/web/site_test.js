@@ -1,0 +1,202 @@
+// The web edition in Debian's Chromium, served by a plain python3 -m http.server: the intro shows,
+// a tap colours, a reload keeps the colouring, each screen equals, pixel for pixel, the Linux
+// build's after the same presses (under Xvfb at 1024 x 768), and the page file it keeps equals the
+// Linux build's byte for byte.
+//   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER
+'use strict';
+const assert = require('assert');
+const {execFileSync, spawn} = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [site, program, pristine, work] = process.argv.slice(2).map(p => path.resolve(p));
+const width = 1024, height = 768;
+
+// The presses of the scenario: the intro's OK, the third tab, a swatch, then a tap on the page's
+// ground.
+const presses = {ok: [514, 563], tab: [406, 41], swatch: [242, 726], ground: [300, 620]};
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// The screen once it has stopped changing for `quiet` ms (the fill's animation ended).
+async function settled(capture, quiet = 800, limit = 20000) {
+  const start = Date.now();
+  let last = await capture(), since = Date.now();
+  while (Date.now() - start < limit) {
+    await sleep(100);
+    const now = await capture();
+    if (!now.equals(last)) {
+      last = now;
+      since = Date.now();
+    } else if (Date.now() - since >= quiet) {
+      return now;
+    }
+  }
+  throw new Error('the screen did not settle');
+}
+
+function freePort() {
+  return new Promise(resolve => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const port = server.address().port;
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function until(what, seconds, done) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(50)) {
+    if (await done()) return;
+  }
+  throw new Error('timed out waiting for ' + what);
+}
+
+// The Linux build under Xvfb with no window manager, its screen as RGB bytes.
+async function nativeScreens() {
+  const data = path.join(work, 'native');
+  fs.rmSync(data, {recursive: true, force: true});
+  fs.cpSync(pristine, data, {recursive: true});
+  const runtime = path.join(work, 'runtime');
+  fs.mkdirSync(runtime, {recursive: true, mode: 0o700});
+  const display = ':' + (200 + (process.pid % 300));
+  const xvfb = spawn('Xvfb', [display, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
+                     {stdio: 'ignore'});
+  const env = Object.assign({}, process.env,
+                            {DISPLAY: display, XDG_RUNTIME_DIR: runtime, SDL_AUDIODRIVER: 'dummy'});
+  const x = args => execFileSync('xdotool', args, {env});
+  const capture = async () => execFileSync(
+      'import', ['-display', display, '-window', 'root', '-depth', '8', 'rgb:-'],
+      {maxBuffer: width * height * 4});
+  await until('Xvfb', 10, () => {
+    try {
+      execFileSync('xdpyinfo', ['-display', display], {stdio: 'ignore'});
+      return true;
+    } catch (error) {
+      return false;
+    }
+  });
+  const quillo = spawn(program, ['--no-music'], {cwd: data, env, stdio: 'ignore'});
+  try {
+    const screens = {};
+    await sleep(1000);
+    screens.intro = await settled(capture);
+    for (const name of ['ok', 'tab', 'swatch', 'ground']) {
+      x(['mousemove', String(presses[name][0]), String(presses[name][1]), 'click', '1']);
+      screens[name] = await settled(capture);
+    }
+    return screens;
+  } finally {
+    // SIGTERM: the program keeps the shown page as the session ends.
+    quillo.kill();
+    await new Promise(resolve => quillo.exitCode !== null ? resolve() : quillo.on('exit', resolve));
+    xvfb.kill();
+  }
+}
+
+// The canvas's pixels as RGB bytes.
+async function canvasScreen(page) {
+  const rgba = Buffer.from(await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 8192) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+    }
+    return btoa(text);
+  }), 'base64');
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+    rgb[j] = rgba[i];
+    rgb[j + 1] = rgba[i + 1];
+    rgb[j + 2] = rgba[i + 2];
+  }
+  return rgb;
+}
+
+function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+  }
+  return count;
+}
+
+function expectSame(name, web, native) {
+  const differing = differingPixels(web, native);
+  if (differing !== 0) {
+    fs.writeFileSync(path.join(work, name + '.web.rgb'), web);
+    fs.writeFileSync(path.join(work, name + '.native.rgb'), native);
+  }
+  assert.strictEqual(differing, 0, `${name}: ${differing} pixels differ from the Linux build's`);
+}
+
+async function main() {
+  fs.mkdirSync(work, {recursive: true});
+  const native = await nativeScreens();
+  assert.notDeepStrictEqual(native.swatch, native.ground, 'the tap coloured nothing natively');
+
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'],
+                       {cwd: site, stdio: 'ignore'});
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-gl=swiftshader', '--mute-audio'],
+    defaultViewport: {width, height},
+    userDataDir: fs.mkdtempSync(path.join(work, 'profile-'))
+  });
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', error => errors.push(error.message));
+    const url = `http://127.0.0.1:${port}/?no-music`;
+    await until('the server', 10, async () => {
+      try {
+        return (await fetch(url)).ok;
+      } catch (error) {
+        return false;
+      }
+    });
+    await page.goto(url);
+    const capture = () => canvasScreen(page);
+    expectSame('intro', await settled(capture), native.intro);
+    for (const name of ['ok', 'tab', 'swatch', 'ground']) {
+      await page.mouse.click(presses[name][0], presses[name][1]);
+      expectSame(name, await settled(capture), native[name]);
+    }
+
+    // Leaving the page ends the session as logging out does: the shown page is kept in the
+    // browser's storage, byte for byte as the Linux build keeps it, and opens again.
+    await page.reload();
+    await settled(capture);
+    await page.mouse.click(presses.ok[0], presses.ok[1]);
+    const reopened = await settled(capture);
+    const page0 = [90, 90, 935, 680];  // the page's area of the screen
+    const region = screen => {
+      const rows = [];
+      for (let y = page0[1]; y < page0[3]; ++y) {
+        rows.push(screen.subarray((y * width + page0[0]) * 3, (y * width + page0[2]) * 3));
+      }
+      return Buffer.concat(rows);
+    };
+    assert.ok(region(reopened).equals(region(native.ground)), 'the reload lost the colouring');
+    const kept = Buffer.from(await page.evaluate(
+        () => btoa(Array.from(FS.readFile('/book/SaveQL02/p0001.QL2'),
+                              byte => String.fromCharCode(byte)).join(''))), 'base64');
+    assert.ok(kept.equals(fs.readFileSync(path.join(work, 'native', 'SaveQL02', 'p0001.QL2'))),
+              'the page file differs from the one the Linux build wrote');
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  console.log('web site test: passed');
+}
+
+main().catch(error => {
+  console.error(error);
+  process.exit(1);
+});
