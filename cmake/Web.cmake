@@ -22,14 +22,22 @@ function(quillo_web_site target)
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${QUILLO_DATA_OUT}/SaveQL02@/pristine/SaveQL02"
     "SHELL:--preload-file ${QUILLO_DATA_OUT}/quill2.mid@/pristine/quill2.mid")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js
+    ${web}/service_worker.js.in ${web}/site_worker.cmake)
+  file(GLOB page_files CONFIGURE_DEPENDS ${web}/site/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_files})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${web}/site ${site}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/fonts
     COMMAND ${CMAKE_COMMAND} -E copy ${QUILLO_REGULAR_FONT_FILE} ${QUILLO_BOLD_FONT_FILE}
             ${site}/fonts
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUILLO_ART_OUT}/icons/128x128/apps/quillo.png
+            ${site}/icons/128.png
     COMMAND ${CMAKE_COMMAND} -E copy ${QUILLO_ART_OUT}/icons/256x256/apps/quillo.png
-            ${site}/icon.png
+            ${site}/icons/256.png
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${web}/service_worker.js.in
+            -P ${web}/site_worker.cmake
     VERBATIM)
 endfunction()
 set(QUILLO_REGULAR_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)

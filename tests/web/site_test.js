@@ -1,7 +1,8 @@
 // The web edition in Debian's Chromium, served by a plain python3 -m http.server: the intro shows,
 // a tap colours, a reload keeps the colouring, each screen equals, pixel for pixel, the Linux
 // build's after the same presses (under Xvfb at 1024 x 768), and the page file it keeps equals the
-// Linux build's byte for byte.
+// Linux build's byte for byte; a second tab is refused, and the book opens with the server
+// stopped.
 //   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER
 'use strict';
 const assert = require('assert');
@@ -188,6 +189,24 @@ async function main() {
                               byte => String.fromCharCode(byte)).join(''))), 'base64');
     assert.ok(kept.equals(fs.readFileSync(path.join(work, 'native', 'SaveQL02', 'p0001.QL2'))),
               'the page file differs from the one the Linux build wrote');
+
+    // A second tab of the same profile says that the book is open elsewhere, and does not start.
+    const second = await browser.newPage();
+    await second.goto(url);
+    await until('the second tab refused', 10, () => second.evaluate(
+        () => document.documentElement.dataset.openElsewhere === 'true' &&
+              getComputedStyle(document.getElementById('elsewhere')).display === 'block'));
+    assert.strictEqual(await second.evaluate(() => typeof FS !== 'undefined' && FS.cwd()), '/');
+    await second.close();
+
+    // With the server stopped, the book still opens (the service worker's copy of the site).
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await until('the page under the service worker', 10,
+                () => page.evaluate(() => navigator.serviceWorker.controller !== null));
+    server.kill();
+    await new Promise(resolve => server.on('exit', resolve));
+    await page.reload();
+    expectSame('offline_intro', await settled(capture), native.intro);
     assert.deepStrictEqual(errors, []);
   } finally {
     await browser.close();

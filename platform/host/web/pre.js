@@ -119,6 +119,19 @@ var quilloBook = {
     FS.chdir(quilloBook.folder);
     quilloBook.watch();
   });
+  // One running copy per browser profile: the tab that holds the book's lock (Web Locks) until it
+  // closes; another tab says so in words and does not start.
+  if (navigator.locks) {
+    addRunDependency('lock');
+    navigator.locks.request('quillo-book', {ifAvailable: true}, function(lock) {
+      if (!lock) {
+        document.documentElement.dataset.openElsewhere = 'true';
+        return;
+      }
+      removeRunDependency('lock');
+      return new Promise(function() {});
+    });
+  }
   addRunDependency('fonts');
   Promise.all(['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf'].map(function(file, bold) {
     var face = new FontFace('DejaVu Sans', 'url(fonts/' + file + ')',
