@@ -1,5 +1,5 @@
 // The web edition in Debian's Chromium, served by a plain python3 -m http.server: the intro shows,
-// a tap colours, a reload keeps the colouring, each screen equals, pixel for pixel, the Linux
+// a tap colours with its sound heard, a reload keeps the colouring, each screen equals, pixel for pixel, the Linux
 // build's after the same presses (under Xvfb at 1024 x 768), and the page file it keeps equals the
 // Linux build's byte for byte; a second tab is refused, and the book opens with the server
 // stopped.
@@ -166,6 +166,14 @@ async function main() {
     expectSame('intro', await settled(capture), native.intro);
     for (const name of ['ok', 'tab', 'swatch', 'ground']) {
       await page.mouse.click(presses[name][0], presses[name][1]);
+      // The fill's sound reaches the page's audio output.
+      if (name === 'ground') {
+        await until('the fill heard', 5, () => page.evaluate(() => {
+          const samples = new Float32Array(quilloWeb.output.fftSize);
+          quilloWeb.output.getFloatTimeDomainData(samples);
+          return samples.some(sample => Math.abs(sample) > 0.01);
+        }));
+      }
       expectSame(name, await settled(capture), native[name]);
     }
 

@@ -15,6 +15,32 @@ mergeInto(LibraryManager.library, {
            minimised: 7, restored: 8, sessionEnds: 10},
 
     wantFullScreen: false,
+    audioContext: null,
+    output: null,  // where the sounds go: an analyser before the speakers (its level for tests)
+    effect: null,
+
+    // The page's audio context, made on first use; the browser starts it at the first press.
+    audio: function() {
+      if (quilloWeb.audioContext) return quilloWeb.audioContext;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      quilloWeb.audioContext = new Context();
+      quilloWeb.output = quilloWeb.audioContext.createAnalyser();
+      quilloWeb.output.connect(quilloWeb.audioContext.destination);
+      return quilloWeb.audioContext;
+    },
+
+    resumeAudio: function() {
+      var audio = quilloWeb.audio();
+      if (audio && audio.state === 'suspended') audio.resume();
+    },
+
+    stopEffect: function() {
+      if (!quilloWeb.effect) return;
+      quilloWeb.effect.onended = null;
+      quilloWeb.effect.stop();
+      quilloWeb.effect = null;
+    },
 
     canvas: function() { return Module['canvas']; },
 
@@ -112,6 +138,8 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointerdown', pointer(quilloWeb.kind.button, true));
       canvas.addEventListener('pointerup', pointer(quilloWeb.kind.button, false));
       canvas.addEventListener('pointerup', quilloWeb.fullScreen);
+      canvas.addEventListener('pointerdown', quilloWeb.resumeAudio);
+      window.addEventListener('keydown', quilloWeb.resumeAudio);
       window.addEventListener('keyup', quilloWeb.fullScreen);
       canvas.addEventListener('pointermove', pointer(quilloWeb.kind.move, false));
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
@@ -186,6 +214,30 @@ mergeInto(LibraryManager.library, {
       }
     });
   },
+
+  quillo_web_play_effect__deps: ['$quilloWeb'],
+  quillo_web_play_effect: function(samples, frames, channels, rate, loop) {
+    var audio = quilloWeb.audio();
+    if (!audio) return;
+    quilloWeb.stopEffect();
+    var buffer = audio.createBuffer(channels, frames, rate);
+    for (var c = 0; c < channels; ++c) {
+      var channel = buffer.getChannelData(c);
+      for (var i = 0; i < frames; ++i) channel[i] = HEAPF32[(samples >> 2) + i * channels + c];
+    }
+    var source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.loop = loop !== 0;
+    source.connect(quilloWeb.output);
+    source.onended = function() {
+      if (quilloWeb.effect === source) quilloWeb.effect = null;
+    };
+    source.start();
+    quilloWeb.effect = source;
+  },
+
+  quillo_web_stop_effect__deps: ['$quilloWeb'],
+  quillo_web_stop_effect: function() { quilloWeb.stopEffect(); },
 
   quillo_web_set_title: function(title) { document.title = UTF8ToString(title); },
 

@@ -31,4 +31,8 @@ void quillo_web_leave_full_screen();
 void quillo_web_render_text(const char* utf8, int pixelHeight, int bold, int maxWidth, int* width,
                             int* height);
 void quillo_web_take_text(uint8_t* coverage);
+// Plays `frames` frames of `channels` interleaved floats at `rate` Hz in place of the effect
+// playing, again and again with `loop`.
+void quillo_web_play_effect(const float* samples, int frames, int channels, int rate, int loop);
+void quillo_web_stop_effect();
 }
