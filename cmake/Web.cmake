@@ -14,6 +14,8 @@ set_target_properties(quillo_rc PROPERTIES IMPORTED_LOCATION ${QUILLO_ART_FROM}/
 function(quillo_web_site target)
   set(site ${CMAKE_BINARY_DIR}/site)
   set(web ${CMAKE_SOURCE_DIR}/platform/host/web)
+  # The synthesizer from npm (scripts/build-web installs it from the lock file).
+  set(synth ${web}/node_modules/js-synthesizer)
   set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
   target_link_options(${target} PRIVATE
     -sASYNCIFY "-sASYNCIFY_IMPORTS=[\"quillo_web_wait\"]" -sASYNCIFY_STACK_SIZE=65536
@@ -36,9 +38,15 @@ function(quillo_web_site target)
             ${site}/icons/128.png
     COMMAND ${CMAKE_COMMAND} -E copy ${QUILLO_ART_OUT}/icons/256x256/apps/quillo.png
             ${site}/icons/256.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/synth
+    COMMAND ${CMAKE_COMMAND} -E copy ${synth}/dist/js-synthesizer.min.js
+            ${synth}/dist/js-synthesizer.worklet.min.js ${synth}/externals/libfluidsynth-2.4.6.js
+            ${synth}/externals/LICENSE.fluidsynth.txt ${QUILLO_WEB_SOUNDFONT} ${site}/synth
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${web}/service_worker.js.in
             -P ${web}/site_worker.cmake
     VERBATIM)
 endfunction()
 set(QUILLO_REGULAR_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(QUILLO_BOLD_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The small General MIDI SoundFont of Debian's timgm6mb-soundfont.
+set(QUILLO_WEB_SOUNDFONT /usr/share/sounds/sf2/TimGM6mb.sf2)

@@ -25,7 +25,7 @@ struct BackendRow {
 // The first row is the default.
 const BackendRow kBackends[] = {
 #ifdef __EMSCRIPTEN__
-    {Backend::Web, "web", CreateWebDisplay, CreateWebAudioOutput, CreateNullMidiOutputs,
+    {Backend::Web, "web", CreateWebDisplay, CreateWebAudioOutput, CreateWebMidiOutputs,
      CreateNullPrinters},
 #else
     {Backend::Real, "real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs,

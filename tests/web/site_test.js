@@ -1,8 +1,8 @@
 // The web edition in Debian's Chromium, served by a plain python3 -m http.server: the intro shows,
 // a tap colours with its sound heard, a reload keeps the colouring, each screen equals, pixel for pixel, the Linux
 // build's after the same presses (under Xvfb at 1024 x 768), and the page file it keeps equals the
-// Linux build's byte for byte; a second tab is refused, and the book opens with the server
-// stopped.
+// Linux build's byte for byte; a second tab is refused, the book opens with the server stopped,
+// and the tune sounds.
 //   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER
 'use strict';
 const assert = require('assert');
@@ -215,6 +215,17 @@ async function main() {
     await new Promise(resolve => server.on('exit', resolve));
     await page.reload();
     expectSame('offline_intro', await settled(capture), native.intro);
+
+    // With its music, the tune sounds from the first press, when no effect plays.
+    await page.goto(url.replace('?no-music', ''));
+    await settled(capture);
+    await page.mouse.click(presses.ok[0], presses.ok[1]);
+    await until('the tune heard', 15, () => page.evaluate(() => {
+      const samples = new Float32Array(quilloWeb.output.fftSize);
+      quilloWeb.output.getFloatTimeDomainData(samples);
+      return quilloWeb.synth !== null && quilloWeb.effect === null &&
+             samples.some(sample => Math.abs(sample) > 0.01);
+    }));
     assert.deepStrictEqual(errors, []);
   } finally {
     await browser.close();

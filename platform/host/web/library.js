@@ -27,7 +27,57 @@ mergeInto(LibraryManager.library, {
       quilloWeb.audioContext = new Context();
       quilloWeb.output = quilloWeb.audioContext.createAnalyser();
       quilloWeb.output.connect(quilloWeb.audioContext.destination);
+      quilloWeb.startSynthesizer(quilloWeb.audioContext);
       return quilloWeb.audioContext;
+    },
+
+    // The synthesizer, once its worklet and SoundFont are loaded; until then, and while the
+    // audio is not running, notes are dropped (they would all sound at once when it starts) and
+    // the channels' settings are kept for when it is there.
+    synth: null,
+    settings: [],
+
+    startSynthesizer: function(audio) {
+      if (typeof JSSynth === 'undefined' || !audio.audioWorklet) return;
+      audio.audioWorklet.addModule('synth/libfluidsynth-2.4.6.js').then(function() {
+        return audio.audioWorklet.addModule('synth/js-synthesizer.worklet.min.js');
+      }).then(function() {
+        var synth = new JSSynth.AudioWorkletNodeSynthesizer();
+        synth.init(audio.sampleRate);
+        synth.createAudioNode(audio).connect(quilloWeb.output);
+        return fetch('synth/TimGM6mb.sf2').then(function(response) {
+          if (!response.ok) throw new Error('the SoundFont: ' + response.status);
+          return response.arrayBuffer();
+        }).then(function(soundFont) {
+          return synth.loadSFont(soundFont);
+        }).then(function() {
+          quilloWeb.synth = synth;
+          quilloWeb.settings.forEach(function(message) { quilloWeb.midi.apply(null, message); });
+          quilloWeb.settings = [];
+        });
+      }).catch(function(error) {
+        console.error('quillo: the synthesizer cannot start', error);
+      });
+    },
+
+    midi: function(status, data1, data2) {
+      var synth = quilloWeb.synth, channel = status & 15, kind = status & 0xF0;
+      var audible = synth && quilloWeb.audioContext.state === 'running';
+      if (kind === 0x90 || kind === 0x80 || kind === 0xA0) {
+        if (!audible) return;
+        if (kind === 0x90) synth.midiNoteOn(channel, data1, data2);
+        else if (kind === 0x80) synth.midiNoteOff(channel, data1);
+        else synth.midiKeyPressure(channel, data1, data2);
+        return;
+      }
+      if (!synth) {
+        quilloWeb.settings.push([status, data1, data2]);
+        return;
+      }
+      if (kind === 0xB0) synth.midiControl(channel, data1, data2);
+      else if (kind === 0xC0) synth.midiProgramChange(channel, data1);
+      else if (kind === 0xD0) synth.midiChannelPressure(channel, data1);
+      else if (kind === 0xE0) synth.midiPitchBend(channel, data1 | (data2 << 7));
     },
 
     resumeAudio: function() {
@@ -238,6 +288,16 @@ mergeInto(LibraryManager.library, {
 
   quillo_web_stop_effect__deps: ['$quilloWeb'],
   quillo_web_stop_effect: function() { quilloWeb.stopEffect(); },
+
+  quillo_web_midi_send__deps: ['$quilloWeb'],
+  quillo_web_midi_send: function(status, data1, data2) {
+    if (quilloWeb.audio()) quilloWeb.midi(status, data1, data2);
+  },
+
+  quillo_web_midi_reset__deps: ['$quilloWeb'],
+  quillo_web_midi_reset: function() {
+    if (quilloWeb.synth) quilloWeb.synth.midiAllSoundsOff();
+  },
 
   quillo_web_set_title: function(title) { document.title = UTF8ToString(title); },
 

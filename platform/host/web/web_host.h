@@ -35,4 +35,7 @@ void quillo_web_take_text(uint8_t* coverage);
 // playing, again and again with `loop`.
 void quillo_web_play_effect(const float* samples, int frames, int channels, int rate, int loop);
 void quillo_web_stop_effect();
+// A complete MIDI message to the page's synthesizer; every sound off on every channel.
+void quillo_web_midi_send(int status, int data1, int data2);
+void quillo_web_midi_reset();
 }
