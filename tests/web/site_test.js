@@ -2,7 +2,7 @@
 // a tap colours with its sound heard, a reload keeps the colouring, each screen equals, pixel for pixel, the Linux
 // build's after the same presses (under Xvfb at 1024 x 768), and the page file it keeps equals the
 // Linux build's byte for byte; a second tab is refused, the book opens with the server stopped,
-// and the tune sounds.
+// the address's query sets the language, and the tune sounds.
 //   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER
 'use strict';
 const assert = require('assert');
@@ -55,9 +55,10 @@ async function until(what, seconds, done) {
   throw new Error('timed out waiting for ' + what);
 }
 
-// The Linux build under Xvfb with no window manager, its screen as RGB bytes.
-async function nativeScreens() {
-  const data = path.join(work, 'native');
+// The Linux build under Xvfb with no window manager, started in the data folder `name` with
+// `options`: its screens as RGB bytes, at the start and after each of `steps` presses.
+async function nativeScreens(name, options, steps) {
+  const data = path.join(work, name);
   fs.rmSync(data, {recursive: true, force: true});
   fs.cpSync(pristine, data, {recursive: true});
   const runtime = path.join(work, 'runtime');
@@ -79,12 +80,12 @@ async function nativeScreens() {
       return false;
     }
   });
-  const quillo = spawn(program, ['--no-music'], {cwd: data, env, stdio: 'ignore'});
+  const quillo = spawn(program, options, {cwd: data, env, stdio: 'ignore'});
   try {
     const screens = {};
     await sleep(1000);
     screens.intro = await settled(capture);
-    for (const name of ['ok', 'tab', 'swatch', 'ground']) {
+    for (const name of steps) {
       x(['mousemove', String(presses[name][0]), String(presses[name][1]), 'click', '1']);
       screens[name] = await settled(capture);
     }
@@ -136,7 +137,8 @@ function expectSame(name, web, native) {
 
 async function main() {
   fs.mkdirSync(work, {recursive: true});
-  const native = await nativeScreens();
+  const native = await nativeScreens('native', ['--no-music'], ['ok', 'tab', 'swatch', 'ground']);
+  const nativeFrench = await nativeScreens('native-fr', ['--no-music', '--lang', 'fr'], ['ok']);
   assert.notDeepStrictEqual(native.swatch, native.ground, 'the tap coloured nothing natively');
 
   const port = await freePort();
@@ -215,6 +217,21 @@ async function main() {
     await new Promise(resolve => server.on('exit', resolve));
     await page.reload();
     expectSame('offline_intro', await settled(capture), native.intro);
+
+    // The address's query gives the command line's options: the book in French.
+    await page.goto(url + '&lang=fr');
+    await settled(capture);
+    await page.mouse.click(presses.ok[0], presses.ok[1]);
+    // (The page itself is the coloured one here, the pristine one there.)
+    const withoutPage = screen => {
+      const copy = Buffer.from(screen);
+      for (let y = page0[1]; y < page0[3]; ++y) {
+        copy.fill(0, (y * width + page0[0]) * 3, (y * width + page0[2]) * 3);
+      }
+      return copy;
+    };
+    assert.ok(!withoutPage(native.ok).equals(withoutPage(nativeFrench.ok)), 'French looks English');
+    expectSame('french_ok', withoutPage(await settled(capture)), withoutPage(nativeFrench.ok));
 
     // With its music, the tune sounds from the first press, when no effect plays.
     await page.goto(url.replace('?no-music', ''));
