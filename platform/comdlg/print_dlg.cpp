@@ -29,9 +29,11 @@ struct Selection {
 };
 
 // The host's destinations and, always last, the PDF printer, which is the default when none of
-// the others is, as Windows' own PDF printer is (test: SaveAsPdfIsTheDefaultWithoutAnother).
+// the others is, as Windows' own PDF printer is (test: SaveAsPdfIsTheDefaultWithoutAnother). The
+// web build has none: the browser's print saves PDF files.
 host::DestinationList Printers() {
   host::DestinationList list = host::ThePrinters().Destinations(user::PaintWhileWaiting);
+#ifndef __EMSCRIPTEN__
   bool defaultFound = false;
   for (const host::Destination& destination : list.destinations) {
     defaultFound = defaultFound || destination.isDefault;
@@ -40,6 +42,7 @@ host::DestinationList Printers() {
   pdf.name = gdi::kSaveAsPdf;
   pdf.isDefault = !defaultFound;
   list.destinations.push_back(pdf);
+#endif
   return list;
 }
 
@@ -233,9 +236,10 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   }
   settings.copies = preset.copies;
   settings.landscape = preset.landscape;
+  const bool onlyPdf = destinations.size() == 1 && destinations[0].name == gdi::kSaveAsPdf;
   settings.notice = !list.serverReached ? platform_texts::Text(platform_texts::kServerUnreachable)
-                    : destinations.size() == 1 ? platform_texts::Text(platform_texts::kNoPrinter)
-                                               : "";
+                    : onlyPdf           ? platform_texts::Text(platform_texts::kNoPrinter)
+                                        : "";
   switch (comdlg::RunPrintDialog(pd.hwndOwner, settings)) {
     case comdlg::PrintAnswer::Cancel:
       return Fail(0);

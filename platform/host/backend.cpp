@@ -26,7 +26,7 @@ struct BackendRow {
 const BackendRow kBackends[] = {
 #ifdef __EMSCRIPTEN__
     {Backend::Web, "web", CreateWebDisplay, CreateWebAudioOutput, CreateWebMidiOutputs,
-     CreateNullPrinters},
+     CreateWebPrinters},
 #else
     {Backend::Real, "real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs,
      CreateCupsPrinters},

@@ -1,6 +1,7 @@
 // Each backend's factories of the host services, named by the table in backend.cpp. The web
 // backend (web/, the web build's) shows on the page's canvas, takes its input, plays its effects
-// through Web Audio and its tune on a SoundFont synthesizer in the browser. The real
+// through Web Audio its tune on a SoundFont synthesizer in the browser, and
+// prints through the browser's print. The real
 // backend (desktop/) shows through SDL2, plays on SDL audio, offers the built-in synthesizer
 // (FluidSynth) and the ALSA sequencer's ports, and prints through CUPS. The null backend (null/)
 // has a windowless display whose input stream holds only what PostEvent put there, plays nothing,
@@ -25,10 +26,12 @@ std::unique_ptr<AudioOutput> CreateSdlAudioOutput();
 std::unique_ptr<MidiOutputs> CreateDesktopMidiOutputs();
 std::unique_ptr<Printers> CreateCupsPrinters();
 
-// The web build's: the page's canvas and input, its Web Audio, its SoundFont synthesizer.
+// The web build's: the page's canvas and input, its Web Audio, its SoundFont synthesizer, the
+// browser's print.
 std::unique_ptr<Display> CreateWebDisplay();
 std::unique_ptr<AudioOutput> CreateWebAudioOutput();
 std::unique_ptr<MidiOutputs> CreateWebMidiOutputs();
+std::unique_ptr<Printers> CreateWebPrinters();
 
 std::unique_ptr<Display> CreateNullDisplay();
 std::unique_ptr<AudioOutput> CreateNullAudioOutput();

@@ -1,7 +1,7 @@
 // The web edition in Debian's Chromium, served by a plain python3 -m http.server: the intro shows,
 // a tap colours with its sound heard, a reload keeps the colouring, each screen equals, pixel for pixel, the Linux
 // build's after the same presses (under Xvfb at 1024 x 768), and the page file it keeps equals the
-// Linux build's byte for byte; a second tab is refused, the book opens with the server stopped,
+// Linux build's byte for byte; the coloured page prints through the browser's print; a second tab is refused, the book opens with the server stopped,
 // the address's query sets the language, and the tune sounds.
 //   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER
 'use strict';
@@ -155,6 +155,28 @@ async function main() {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', error => errors.push(error.message));
+    // The browser's print dialog cannot be answered from here: what it would print is recorded.
+    await page.evaluateOnNewDocument(() => {
+      window.print = () => {
+        window.printed = {
+          size: document.getElementById('print-size').textContent,
+          sheets: Array.from(document.querySelectorAll('#print .sheet'), sheet => {
+            const canvas = document.createElement('canvas');
+            canvas.width = sheet.firstChild.naturalWidth;
+            canvas.height = sheet.firstChild.naturalHeight;
+            const context = canvas.getContext('2d');
+            context.drawImage(sheet.firstChild, 0, 0);
+            const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+            let coloured = 0;
+            for (let i = 0; i < data.length; i += 4) {
+              if (data[i] !== data[i + 1] || data[i + 1] !== data[i + 2]) ++coloured;
+            }
+            return {width: sheet.style.width, height: sheet.style.height, pixels: [canvas.width,
+                    canvas.height], coloured: coloured};
+          })
+        };
+      };
+    });
     const url = `http://127.0.0.1:${port}/?no-music`;
     await until('the server', 10, async () => {
       try {
@@ -178,6 +200,19 @@ async function main() {
       }
       expectSame(name, await settled(capture), native[name]);
     }
+
+    // P, then Enter in the print dialog: the coloured page goes to the browser's print on a
+    // US Letter sheet in landscape (the browser's language is American English), at 300 dpi.
+    await page.keyboard.press('p');
+    await settled(capture);
+    await page.keyboard.press('Enter');
+    await until('the print', 20, () => page.evaluate(() => window.printed !== undefined));
+    const printed = await page.evaluate(() => window.printed);
+    assert.strictEqual(printed.size, '@page { size: 279.4mm 215.9mm; margin: 0; }');
+    assert.strictEqual(printed.sheets.length, 1);
+    assert.deepStrictEqual(printed.sheets[0].pixels, [3300, 2550]);
+    assert.ok(printed.sheets[0].coloured > 100000, 'the printed page lacks the colouring');
+    await settled(capture);
 
     // Leaving the page ends the session as logging out does: the shown page is kept in the
     // browser's storage, byte for byte as the Linux build keeps it, and opens again.

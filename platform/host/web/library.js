@@ -299,6 +299,68 @@ mergeInto(LibraryManager.library, {
     if (quilloWeb.synth) quilloWeb.synth.midiAllSoundsOff();
   },
 
+  // Each page an image on a sheet of its own, at the printable area; the page's other content is
+  // hidden from the print (index.html), and the sheets go once the print is done.
+  quillo_web_print_begin: function(title, width, length, left, right, top, bottom) {
+    var sheets = document.getElementById('print');
+    sheets.textContent = '';
+    sheets.dataset.title = UTF8ToString(title);
+    sheets.sheet = {width: width / 100, length: length / 100, left: left / 100,
+                    right: right / 100, top: top / 100, bottom: bottom / 100};
+  },
+
+  quillo_web_print_page: function(pixels, width, height, landscape) {
+    var sheets = document.getElementById('print'), s = sheets.sheet;
+    // Landscape: the sheet turned a quarter counter-clockwise.
+    var m = landscape ? {w: s.length, h: s.width, left: s.top, right: s.bottom, top: s.right,
+                         bottom: s.left}
+                      : {w: s.width, h: s.length, left: s.left, right: s.right, top: s.top,
+                         bottom: s.bottom};
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var context = canvas.getContext('2d');
+    var image = context.createImageData(width, height);
+    for (var i = 0; i < width * height; ++i) {
+      var pixel = HEAPU32[(pixels >> 2) + i];
+      image.data[i * 4] = (pixel >>> 16) & 255;
+      image.data[i * 4 + 1] = (pixel >>> 8) & 255;
+      image.data[i * 4 + 2] = pixel & 255;
+      image.data[i * 4 + 3] = 255;
+    }
+    context.putImageData(image, 0, 0);
+    var sheet = document.createElement('div');
+    sheet.className = 'sheet';
+    sheet.style.width = m.w + 'mm';
+    sheet.style.height = m.h + 'mm';
+    var picture = document.createElement('img');
+    picture.src = canvas.toDataURL('image/png');
+    picture.style.left = m.left + 'mm';
+    picture.style.top = m.top + 'mm';
+    picture.style.width = (m.w - m.left - m.right) + 'mm';
+    picture.style.height = (m.h - m.top - m.bottom) + 'mm';
+    sheet.appendChild(picture);
+    sheets.appendChild(sheet);
+    if (!sheets.pageSize) sheets.pageSize = m.w + 'mm ' + m.h + 'mm';
+  },
+
+  quillo_web_print_end: function() {
+    var sheets = document.getElementById('print');
+    var style = document.getElementById('print-size');
+    style.textContent = '@page { size: ' + sheets.pageSize + '; margin: 0; }';
+    sheets.pageSize = null;
+    var title = document.title;
+    document.title = sheets.dataset.title;
+    window.addEventListener('afterprint', function() {
+      sheets.textContent = '';
+      document.title = title;
+    }, {once: true});
+    // The images are data addresses: decoded before the print lays them out.
+    Promise.all(Array.prototype.map.call(sheets.querySelectorAll('img'), function(picture) {
+      return picture.decode();
+    })).then(function() { window.print(); });
+  },
+
   quillo_web_set_title: function(title) { document.title = UTF8ToString(title); },
 
   quillo_web_show_cursor__deps: ['$quilloWeb'],

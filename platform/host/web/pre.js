@@ -19,6 +19,14 @@ Module['arguments'] = (function() {
   return options;
 })();
 
+// The sheet the printer lays pages out for: US Letter where the language's region uses it, A4
+// elsewhere (the C library knows no locale's paper).
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  var region = (navigator.language || '').split('-')[1] || '';
+  ENV['PAPERSIZE'] = /^(US|CA|MX|PH|CL|CO|VE|PR|GT|CR|PA|DO|SV|NI|HN)$/i.test(region) ? 'letter' : 'a4';
+});
+
 // The book is the folder /book, kept in an IndexedDB store of its files: read before the program
 // starts, the pristine pages copied into it where it lacks them, and each file the program
 // wrote, renamed or removed there stored at once, in a transaction begun within the call (so that

@@ -38,4 +38,10 @@ void quillo_web_stop_effect();
 // A complete MIDI message to the page's synthesizer; every sound off on every channel.
 void quillo_web_midi_send(int status, int data1, int data2);
 void quillo_web_midi_reset();
+// A print job for the browser's print: its title and sheet (hundredths of a millimetre, in
+// portrait), each page's printable area as pixels 0x00RRGGBB, then the print itself.
+void quillo_web_print_begin(const char* title, int width, int length, int left, int right, int top,
+                            int bottom);
+void quillo_web_print_page(const uint32_t* pixels, int width, int height, int landscape);
+void quillo_web_print_end();
 }
