@@ -234,6 +234,8 @@ mergeInto(LibraryManager.library, {
       quilloWeb.imageAt = rgba;
     }
     quilloWeb.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    // Milliseconds from the navigation to the first frame (bench/web).
+    if (quilloWeb.firstFrameAt === undefined) quilloWeb.firstFrameAt = performance.now();
   },
 
   quillo_web_set_visible__deps: ['$quilloWeb'],
