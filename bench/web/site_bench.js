@@ -3,7 +3,8 @@
 //   visit takes from the network (nothing);
 // - navigation to the first frame against the Linux build's exec to its first frame under Xvfb
 //   (at most 3x), on a first visit and a second;
-// - a whole fill's CPU, every process of the browser, against the Linux build's and its X
+// - the fill's pacing (a frame each 15.625 ms clock interrupt on the Linux build), and a whole
+//   fill's CPU, every process of the browser, against the Linux build's and its X
 //   server's (at most 2x).
 //   node site_bench.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER
 'use strict';
@@ -177,15 +178,28 @@ async function webRun() {
     await page.mouse.click(ok[0], ok[1]);
     await settled(capture);
     const pid = browser.process().pid;
+    // The fill's frames: the times of the draws, those within 2 ms of another one frame.
+    await page.evaluate(() => {
+      const context = quilloWeb.context, draw = context.putImageData;
+      window.drawTimes = [];
+      context.putImageData = function() {
+        window.drawTimes.push(performance.now());
+        return draw.apply(this, arguments);
+      };
+    });
     const before = treeCpuByType(pid);
     await page.mouse.click(region[0], region[1]);
     await sleep(fillWindow);
     const after = treeCpuByType(pid);
+    const frames = await page.evaluate(() => {
+      const times = window.drawTimes.filter((t, i, all) => i === 0 || t - all[i - 1] > 2);
+      return {count: times.length, span: times[times.length - 1] - times[0]};
+    });
     const fillCpu = after.all - before.all;
     const byType = Object.keys(after).filter(type => type !== 'all')
                        .map(type => `${type} ${(after[type] - (before[type] || 0)).toFixed(2)} s`)
                        .join(', ');
-    return {firstVisit, secondVisit, fromNetwork, fillCpu, byType};
+    return {firstVisit, secondVisit, fromNetwork, fillCpu, byType, frames};
   } finally {
     await browser.close();
     server.kill();
@@ -207,7 +221,11 @@ async function main() {
               `${native.firstFrame.toFixed(0)} ms from exec; ratios ` +
               `${(web.firstVisit / native.firstFrame).toFixed(2)}x and ` +
               `${(web.secondVisit / native.firstFrame).toFixed(2)}x; target: at most 3x`);
-  console.log(`a whole fill's CPU: web ${web.fillCpu.toFixed(2)} s (every browser process: ${web.byType}), ` +
+  console.log(`the fill's pacing on the web: ${web.frames.count} frames over ` +
+              `${web.frames.span.toFixed(0)} ms, one each ` +
+              `${(web.frames.span / (web.frames.count - 1)).toFixed(2)} ms; the Linux build's: one ` +
+              'each clock interrupt, 15.625 ms (199 frames in 3094 ms for a blank page)');
+  console.log(`a whole fill's CPU, the ${fillWindow / 1000} s from the tap: web ${web.fillCpu.toFixed(2)} s (every browser process: ${web.byType}), ` +
               `Linux build ${native.fillCpu.toFixed(2)} s (program and X server); ratio ` +
               `${(web.fillCpu / native.fillCpu).toFixed(2)}x; target: at most 2x`);
 }
