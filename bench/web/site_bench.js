@@ -13,6 +13,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
+const {startLinuxBuild} = require('../../tests/web/linux_build');
 
 const [site, program, pristine, work] = process.argv.slice(2).map(p => path.resolve(p));
 const width = 1024, height = 768;
@@ -87,46 +88,33 @@ function download() {
 }
 
 async function nativeRun() {
-  const data = path.join(work, 'bench-native');
-  fs.rmSync(data, {recursive: true, force: true});
-  fs.cpSync(pristine, data, {recursive: true});
-  const runtime = path.join(work, 'bench-runtime');
-  fs.mkdirSync(runtime, {recursive: true, mode: 0o700});
-  const display = ':' + (500 + (process.pid % 300));
-  const xvfb = spawn('Xvfb', [display, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
-                     {stdio: 'ignore'});
-  const env = Object.assign({}, process.env,
-                            {DISPLAY: display, XDG_RUNTIME_DIR: runtime, SDL_AUDIODRIVER: 'dummy'});
-  const capture = async () => execFileSync('xwd', ['-display', display, '-root', '-silent'],
-                                           {maxBuffer: 8 << 20});
-  for (;;) {
-    try {
-      execFileSync('xdpyinfo', ['-display', display], {stdio: 'ignore'});
-      break;
-    } catch (error) {
-      await sleep(50);
+  const run = await startLinuxBuild({
+    program, options: ['--no-music'], pristine, data: path.join(work, 'bench-native'),
+    runtime: path.join(work, 'bench-runtime'), display: ':' + (500 + (process.pid % 300))
+  });
+  try {
+    const capture = async () => execFileSync('xwd', ['-display', run.display, '-root', '-silent'],
+                                             {maxBuffer: 8 << 20});
+    const blank = await capture();
+    run.start();
+    let firstFrame = null;
+    while (firstFrame === null) {
+      const screen = await capture();
+      if (!screen.equals(blank)) firstFrame = Number(process.hrtime.bigint() - run.started) / 1e6;
     }
+    await settled(capture);
+    run.click(ok[0], ok[1]);
+    await settled(capture);
+    const cpu = () => treeCpu(run.quillo.pid) + treeCpu(run.xvfb.pid);
+    const before = cpu();
+    run.click(region[0], region[1]);
+    await sleep(fillWindow);
+    const fillCpu = cpu() - before;
+    if ((await capture()).equals(blank)) throw new Error('the Linux build showed nothing');
+    return {firstFrame, fillCpu};
+  } finally {
+    await run.stop();
   }
-  const blank = await capture();
-  const started = process.hrtime.bigint();
-  const quillo = spawn(program, ['--no-music'], {cwd: data, env, stdio: 'ignore'});
-  let firstFrame = null;
-  while (firstFrame === null) {
-    const screen = await capture();
-    if (!screen.equals(blank)) firstFrame = Number(process.hrtime.bigint() - started) / 1e6;
-  }
-  await settled(capture);
-  execFileSync('xdotool', ['mousemove', String(ok[0]), String(ok[1]), 'click', '1'], {env});
-  await settled(capture);
-  const before = treeCpu(quillo.pid) + treeCpu(xvfb.pid);
-  execFileSync('xdotool', ['mousemove', String(region[0]), String(region[1]), 'click', '1'], {env});
-  await sleep(fillWindow);
-  const filled = !(await capture()).equals(blank);
-  const fillCpu = treeCpu(quillo.pid) + treeCpu(xvfb.pid) - before;
-  quillo.kill();
-  xvfb.kill();
-  if (!filled) throw new Error('the Linux build showed nothing');
-  return {firstFrame, fillCpu};
 }
 
 async function webRun() {

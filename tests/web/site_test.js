@@ -11,6 +11,7 @@ const fs = require('fs');
 const net = require('net');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {startLinuxBuild} = require('./linux_build');
 
 const [site, program, pristine, work] = process.argv.slice(2).map(p => path.resolve(p));
 const width = 1024, height = 768;
@@ -58,43 +59,25 @@ async function until(what, seconds, done) {
 // The Linux build under Xvfb with no window manager, started in the data folder `name` with
 // `options`: its screens as RGB bytes, at the start and after each of `steps` presses.
 async function nativeScreens(name, options, steps) {
-  const data = path.join(work, name);
-  fs.rmSync(data, {recursive: true, force: true});
-  fs.cpSync(pristine, data, {recursive: true});
-  const runtime = path.join(work, 'runtime');
-  fs.mkdirSync(runtime, {recursive: true, mode: 0o700});
-  const display = ':' + (200 + (process.pid % 300));
-  const xvfb = spawn('Xvfb', [display, '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
-                     {stdio: 'ignore'});
-  const env = Object.assign({}, process.env,
-                            {DISPLAY: display, XDG_RUNTIME_DIR: runtime, SDL_AUDIODRIVER: 'dummy'});
-  const x = args => execFileSync('xdotool', args, {env});
-  const capture = async () => execFileSync(
-      'import', ['-display', display, '-window', 'root', '-depth', '8', 'rgb:-'],
-      {maxBuffer: width * height * 4});
-  await until('Xvfb', 10, () => {
-    try {
-      execFileSync('xdpyinfo', ['-display', display], {stdio: 'ignore'});
-      return true;
-    } catch (error) {
-      return false;
-    }
+  const run = await startLinuxBuild({
+    program, options, pristine, data: path.join(work, name), runtime: path.join(work, 'runtime'),
+    display: ':' + (200 + (process.pid % 300))
   });
-  const quillo = spawn(program, options, {cwd: data, env, stdio: 'ignore'});
+  const capture = async () => execFileSync(
+      'import', ['-display', run.display, '-window', 'root', '-depth', '8', 'rgb:-'],
+      {maxBuffer: width * height * 4});
+  run.start();
   try {
     const screens = {};
     await sleep(1000);
     screens.intro = await settled(capture);
-    for (const name of steps) {
-      x(['mousemove', String(presses[name][0]), String(presses[name][1]), 'click', '1']);
-      screens[name] = await settled(capture);
+    for (const step of steps) {
+      run.click(presses[step][0], presses[step][1]);
+      screens[step] = await settled(capture);
     }
     return screens;
   } finally {
-    // SIGTERM: the program keeps the shown page as the session ends.
-    quillo.kill();
-    await new Promise(resolve => quillo.exitCode !== null ? resolve() : quillo.on('exit', resolve));
-    xvfb.kill();
+    await run.stop();
   }
 }
 

@@ -94,6 +94,24 @@ mergeInto(LibraryManager.library, {
 
     canvas: function() { return Module['canvas']; },
 
+    // A canvas of the program's pixels 0xAARRGGBB (`opaque`: 0x00RRGGBB), rows top-down.
+    picture: function(pixels, width, height, opaque) {
+      var canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var context = canvas.getContext('2d');
+      var image = context.createImageData(width, height);
+      for (var i = 0; i < width * height; ++i) {
+        var pixel = HEAPU32[(pixels >> 2) + i];
+        image.data[i * 4] = (pixel >>> 16) & 255;
+        image.data[i * 4 + 1] = (pixel >>> 8) & 255;
+        image.data[i * 4 + 2] = pixel & 255;
+        image.data[i * 4 + 3] = opaque ? 255 : pixel >>> 24;
+      }
+      context.putImageData(image, 0, 0);
+      return canvas;
+    },
+
     fullScreen: function() {
       if (!quilloWeb.wantFullScreen || document.fullscreenElement) return;
       if (!navigator.userActivation || navigator.userActivation.isActive) {
@@ -311,6 +329,7 @@ mergeInto(LibraryManager.library, {
                     right: right / 100, top: top / 100, bottom: bottom / 100};
   },
 
+  quillo_web_print_page__deps: ['$quilloWeb'],
   quillo_web_print_page: function(pixels, width, height, landscape) {
     var sheets = document.getElementById('print'), s = sheets.sheet;
     // Landscape: the sheet turned a quarter counter-clockwise.
@@ -318,19 +337,7 @@ mergeInto(LibraryManager.library, {
                          bottom: s.left}
                       : {w: s.width, h: s.length, left: s.left, right: s.right, top: s.top,
                          bottom: s.bottom};
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var context = canvas.getContext('2d');
-    var image = context.createImageData(width, height);
-    for (var i = 0; i < width * height; ++i) {
-      var pixel = HEAPU32[(pixels >> 2) + i];
-      image.data[i * 4] = (pixel >>> 16) & 255;
-      image.data[i * 4 + 1] = (pixel >>> 8) & 255;
-      image.data[i * 4 + 2] = pixel & 255;
-      image.data[i * 4 + 3] = 255;
-    }
-    context.putImageData(image, 0, 0);
+    var canvas = quilloWeb.picture(pixels, width, height, true);
     var sheet = document.createElement('div');
     sheet.className = 'sheet';
     sheet.style.width = m.w + 'mm';
@@ -373,19 +380,7 @@ mergeInto(LibraryManager.library, {
 
   quillo_web_cursor_image__deps: ['$quilloWeb'],
   quillo_web_cursor_image: function(image, pixels, width, height, hotX, hotY) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var context = canvas.getContext('2d');
-    var data = context.createImageData(width, height);
-    for (var i = 0; i < width * height; ++i) {
-      var pixel = HEAPU32[(pixels >> 2) + i];
-      data.data[i * 4] = (pixel >>> 16) & 255;
-      data.data[i * 4 + 1] = (pixel >>> 8) & 255;
-      data.data[i * 4 + 2] = pixel & 255;
-      data.data[i * 4 + 3] = pixel >>> 24;
-    }
-    context.putImageData(data, 0, 0);
+    var canvas = quilloWeb.picture(pixels, width, height, false);
     quilloWeb.cursors[image] = 'url(' + canvas.toDataURL() + ') ' + hotX + ' ' + hotY + ', default';
   },
 

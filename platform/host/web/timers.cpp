@@ -6,6 +6,7 @@
 #include "platform/host/clock.h"
 #include "platform/winapi.h"
 #include "platform/winmm/period_due.h"
+#include "platform/winmm/timer_request.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ int64_t runningDue = 0;
 
 MMRESULT WINAPI timeSetEvent(UINT uDelay, UINT, LPTIMECALLBACK fptc, DWORD_PTR dwUser,
                              UINT fuEvent) {
-  if (uDelay < 1 || uDelay > 1000000 || fptc == nullptr ||
-      (fuEvent & ~(TIME_PERIODIC | TIME_KILL_SYNCHRONOUS)) != 0) {
-    return 0;
-  }
+  if (!winmm::TimerRequestValid(uDelay, fptc, fuEvent)) return 0;
   const UINT id = nextId++;
   if (nextId == 0) nextId = 1;
   const int64_t period = int64_t{uDelay} * 1000;
