@@ -1,8 +1,9 @@
-// The web edition in Debian's Chromium, served by a plain python3 -m http.server: the intro shows,
-// a tap colours with its sound heard, a reload keeps the colouring, each screen equals, pixel for pixel, the Linux
-// build's after the same presses (under Xvfb at 1024 x 768), and the page file it keeps equals the
-// Linux build's byte for byte; the coloured page prints through the browser's print; a second tab is refused, the book opens with the server stopped,
-// the address's query sets the language, and the tune sounds.
+// The web edition in Debian's Chromium, served by a plain python3 -m http.server, beside the Linux
+// build under Xvfb at 1024 x 768 given the same presses: the intro, OK, a tab, a swatch, a tap that
+// colours (its sound heard), the About box and Escape show the same screens pixel for pixel; the
+// coloured page prints through the browser's print; after a reload the page shows its colours
+// again and its file equals the Linux build's byte for byte; a second tab is refused; the book
+// opens with the server stopped; the address's query sets the language; the tune sounds.
 //   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER
 'use strict';
 const assert = require('assert');
@@ -19,6 +20,9 @@ const width = 1024, height = 768;
 // The presses of the scenario: the intro's OK, the third tab, a swatch, then a tap on the page's
 // ground.
 const presses = {ok: [514, 563], tab: [406, 41], swatch: [242, 726], ground: [300, 620]};
+// Keys of the scenario, as xdotool and the browser name them.
+const keys = {about: ['i', 'KeyI'], aboutClosed: ['Escape', 'Escape']};
+const steps = ['ok', 'tab', 'swatch', 'ground', 'about', 'aboutClosed'];
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
@@ -72,7 +76,11 @@ async function nativeScreens(name, options, steps) {
     await sleep(1000);
     screens.intro = await settled(capture);
     for (const step of steps) {
-      run.click(presses[step][0], presses[step][1]);
+      if (keys[step]) {
+        execFileSync('xdotool', ['key', keys[step][0]], {env: run.env});
+      } else {
+        run.click(presses[step][0], presses[step][1]);
+      }
       screens[step] = await settled(capture);
     }
     return screens;
@@ -120,7 +128,7 @@ function expectSame(name, web, native) {
 
 async function main() {
   fs.mkdirSync(work, {recursive: true});
-  const native = await nativeScreens('native', ['--no-music'], ['ok', 'tab', 'swatch', 'ground']);
+  const native = await nativeScreens('native', ['--no-music'], steps);
   const nativeFrench = await nativeScreens('native-fr', ['--no-music', '--lang', 'fr'], ['ok']);
   assert.notDeepStrictEqual(native.swatch, native.ground, 'the tap coloured nothing natively');
 
@@ -171,8 +179,12 @@ async function main() {
     await page.goto(url);
     const capture = () => canvasScreen(page);
     expectSame('intro', await settled(capture), native.intro);
-    for (const name of ['ok', 'tab', 'swatch', 'ground']) {
-      await page.mouse.click(presses[name][0], presses[name][1]);
+    for (const name of steps) {
+      if (keys[name]) {
+        await page.keyboard.press(keys[name][1]);
+      } else {
+        await page.mouse.click(presses[name][0], presses[name][1]);
+      }
       // The fill's sound reaches the page's audio output.
       if (name === 'ground') {
         await until('the fill heard', 5, () => page.evaluate(() => {
