@@ -1,6 +1,7 @@
 // The web edition in Debian's Chromium, served by a plain python3 -m http.server, beside the Linux
-// build under Xvfb at 1024 x 768 given the same presses: the intro, OK, a tab, a swatch, a tap that
-// colours (its sound heard), the About box and Escape show the same screens pixel for pixel; the
+// build under Xvfb at 1024 x 768 given the same presses: the intro, OK (which makes the page full
+// screen), a tab, a swatch touched, a tap that colours (its sound heard), the About box and Escape
+// show the same screens pixel for pixel; the
 // coloured page prints through the browser's print; after a reload the page shows its colours
 // again and its file equals the Linux build's byte for byte; a second tab is refused; the book
 // opens with the server stopped; the address's query sets the language; the tune sounds.
@@ -139,7 +140,7 @@ async function main() {
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-gl=swiftshader', '--mute-audio'],
-    defaultViewport: {width, height},
+    defaultViewport: {width, height, hasTouch: true},
     userDataDir: fs.mkdtempSync(path.join(work, 'profile-'))
   });
   try {
@@ -182,8 +183,14 @@ async function main() {
     for (const name of steps) {
       if (keys[name]) {
         await page.keyboard.press(keys[name][1]);
+      } else if (name === 'swatch') {
+        await page.touchscreen.tap(presses[name][0], presses[name][1]);  // touch as the left button
       } else {
         await page.mouse.click(presses[name][0], presses[name][1]);
+      }
+      // The intro's OK makes the page full screen (the browser allows it during a press).
+      if (name === 'ok') {
+        await until('full screen', 5, () => page.evaluate(() => document.fullscreenElement !== null));
       }
       // The fill's sound reaches the page's audio output.
       if (name === 'ground') {
