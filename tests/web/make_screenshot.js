@@ -31,7 +31,7 @@ async function main() {
     // The screen's 1024 x 768 points as the page shows them.
     const at = async (x, y) => {
       const box = await page.evaluate(() => {
-        const r = document.getElementById('screen').getBoundingClientRect();
+        const r = document.getElementById('view').getBoundingClientRect();
         return [r.left, r.top, r.width / 1024];
       });
       await page.mouse.click(box[0] + x * box[2], box[1] + y * box[2]);

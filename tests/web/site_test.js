@@ -93,7 +93,7 @@ async function nativeScreens(name, options, steps) {
 // The canvas's pixels as RGB bytes.
 async function canvasScreen(page) {
   const rgba = Buffer.from(await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+    const canvas = document.getElementById('view');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 8192) {

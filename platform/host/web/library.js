@@ -119,13 +119,57 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Scales the canvas to the largest 4:3 area of the page, the rest black bars.
+    // What the page shows: the screen (the program's 1024 x 768 canvas, not shown itself) in the
+    // largest 4:3 area of the page, the rest black bars, sharp at any factor as on the desktop:
+    // nearest neighbour up to the next whole multiple (the `sharp` canvas), then linear down to
+    // the view's own device pixels.
+    view: function() { return document.getElementById('view'); },
+    sharp: null,
+    multiple: 0,
+    dirty: null,  // the screen's area not yet on the sharp canvas: [left, top, right, bottom]
+    shown: false,  // a frame is asked for
+
     fit: function() {
-      var canvas = quilloWeb.canvas();
-      var w = window.innerWidth, h = window.innerHeight;
-      var scale = Math.min(w / quilloWeb.width, h / quilloWeb.height);
-      canvas.style.width = Math.floor(quilloWeb.width * scale) + 'px';
-      canvas.style.height = Math.floor(quilloWeb.height * scale) + 'px';
+      var view = quilloWeb.view(), ratio = window.devicePixelRatio || 1;
+      var scale = Math.min(window.innerWidth / quilloWeb.width, window.innerHeight / quilloWeb.height);
+      var w = Math.floor(quilloWeb.width * scale), h = Math.floor(quilloWeb.height * scale);
+      view.style.width = w + 'px';
+      view.style.height = h + 'px';
+      view.width = Math.max(1, Math.round(w * ratio));
+      view.height = Math.max(1, Math.round(h * ratio));
+      var multiple = Math.max(1, Math.ceil(view.width / quilloWeb.width));
+      if (multiple !== quilloWeb.multiple) {
+        quilloWeb.multiple = multiple;
+        quilloWeb.sharp = document.createElement('canvas');
+        quilloWeb.sharp.width = quilloWeb.width * multiple;
+        quilloWeb.sharp.height = quilloWeb.height * multiple;
+      }
+      quilloWeb.changed(0, 0, quilloWeb.width, quilloWeb.height);
+    },
+
+    changed: function(left, top, right, bottom) {
+      var d = quilloWeb.dirty;
+      quilloWeb.dirty = d ? [Math.min(d[0], left), Math.min(d[1], top), Math.max(d[2], right),
+                             Math.max(d[3], bottom)]
+                          : [left, top, right, bottom];
+      if (quilloWeb.shown) return;
+      quilloWeb.shown = true;
+      requestAnimationFrame(quilloWeb.show);
+    },
+
+    show: function() {
+      quilloWeb.shown = false;
+      var d = quilloWeb.dirty, n = quilloWeb.multiple, view = quilloWeb.view();
+      quilloWeb.dirty = null;
+      if (!d) return;
+      var sharp = quilloWeb.sharp.getContext('2d');
+      sharp.imageSmoothingEnabled = false;
+      sharp.drawImage(quilloWeb.canvas(), d[0], d[1], d[2] - d[0], d[3] - d[1], d[0] * n, d[1] * n,
+                      (d[2] - d[0]) * n, (d[3] - d[1]) * n);
+      var context = view.getContext('2d');
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';
+      context.drawImage(quilloWeb.sharp, 0, 0, view.width, view.height);
     },
 
     push: function(event) {
@@ -140,7 +184,7 @@ mergeInto(LibraryManager.library, {
 
     // The pointer's place on the screen, 0..1023 and 0..767.
     place: function(e) {
-      var box = quilloWeb.canvas().getBoundingClientRect();
+      var box = quilloWeb.view().getBoundingClientRect();
       var x = Math.floor((e.clientX - box.left) * quilloWeb.width / box.width);
       var y = Math.floor((e.clientY - box.top) * quilloWeb.height / box.height);
       return [Math.max(0, Math.min(quilloWeb.width - 1, x)),
@@ -187,10 +231,10 @@ mergeInto(LibraryManager.library, {
     },
 
     start: function() {
-      var canvas = quilloWeb.canvas();
-      canvas.width = quilloWeb.width;
-      canvas.height = quilloWeb.height;
-      quilloWeb.context = canvas.getContext('2d');
+      var screen = quilloWeb.canvas(), canvas = quilloWeb.view();
+      screen.width = quilloWeb.width;
+      screen.height = quilloWeb.height;
+      quilloWeb.context = screen.getContext('2d');
       quilloWeb.fit();
       window.addEventListener('resize', quilloWeb.fit);
       var pointer = function(kind, down) {
@@ -252,13 +296,14 @@ mergeInto(LibraryManager.library, {
       quilloWeb.imageAt = rgba;
     }
     quilloWeb.context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    quilloWeb.changed(left, top, right, bottom);
     // Milliseconds from the navigation to the first frame (bench/web).
     if (quilloWeb.firstFrameAt === undefined) quilloWeb.firstFrameAt = performance.now();
   },
 
   quillo_web_set_visible__deps: ['$quilloWeb'],
   quillo_web_set_visible: function(visible) {
-    quilloWeb.canvas().style.visibility = visible ? 'visible' : 'hidden';
+    quilloWeb.view().style.visibility = visible ? 'visible' : 'hidden';
   },
 
   quillo_web_take_event__deps: ['$quilloWeb'],
@@ -375,7 +420,7 @@ mergeInto(LibraryManager.library, {
   quillo_web_show_cursor__deps: ['$quilloWeb'],
   quillo_web_show_cursor: function(kind, image) {
     var cursor = ['none', 'default', 'wait', quilloWeb.cursors[image] || 'default'][kind];
-    quilloWeb.canvas().style.cursor = cursor;
+    quilloWeb.view().style.cursor = cursor;
   },
 
   quillo_web_cursor_image__deps: ['$quilloWeb'],
