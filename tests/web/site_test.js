@@ -4,8 +4,9 @@
 // show the same screens pixel for pixel; the
 // coloured page prints through the browser's print; after a reload the page shows its colours
 // again and its file equals the Linux build's byte for byte; a second tab is refused; the book
-// opens with the server stopped; the address's query sets the language; the tune sounds.
-//   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER
+// opens with the server stopped; the address's query sets the language; the tune sounds, its
+// MIDI messages those of the Linux build's recording (web_recorded_tune).
+//   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER RECORDED-TUNE-TOOL
 'use strict';
 const assert = require('assert');
 const {execFileSync, spawn} = require('child_process');
@@ -15,7 +16,10 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {startLinuxBuild} = require('./linux_build');
 
-const [site, program, pristine, work] = process.argv.slice(2).map(p => path.resolve(p));
+const [site, program, pristine, work, recordedTune] =
+    process.argv.slice(2).map(p => path.resolve(p));
+// The tune's first seconds, compared message for message with the Linux build's recording.
+const tuneSeconds = 15;
 const width = 1024, height = 768;
 
 // The presses of the scenario: the intro's OK, the third tab, a swatch, then a tap on the page's
@@ -129,6 +133,16 @@ function expectSame(name, web, native) {
 
 async function main() {
   fs.mkdirSync(work, {recursive: true});
+  const tuneFolder = path.join(work, 'tune');
+  fs.mkdirSync(tuneFolder, {recursive: true});
+  fs.copyFileSync(path.join(pristine, 'quill2.mid'), path.join(tuneFolder, 'quill2.mid'));
+  const nativeTune = new Promise((resolve, reject) => {
+    const tool = spawn(recordedTune, [tuneFolder, String(tuneSeconds)]);
+    let text = '';
+    tool.stdout.on('data', chunk => text += chunk);
+    tool.on('exit', code => code === 0 ? resolve(text.trim().split('\n').map(
+        line => line.split(' ').map(Number))) : reject(new Error('web_recorded_tune: ' + code)));
+  });
   const native = await nativeScreens('native', ['--no-music'], steps);
   const nativeFrench = await nativeScreens('native-fr', ['--no-music', '--lang', 'fr'], ['ok']);
   assert.notDeepStrictEqual(native.swatch, native.ground, 'the tap coloured nothing natively');
@@ -270,7 +284,12 @@ async function main() {
     assert.ok(!withoutPage(native.ok).equals(withoutPage(nativeFrench.ok)), 'French looks English');
     expectSame('french_ok', withoutPage(await settled(capture)), withoutPage(nativeFrench.ok));
 
-    // With its music, the tune sounds from the first press, when no effect plays.
+    // With its music, the tune sounds from the first press, when no effect plays; what the
+    // program sends to the synthesizer is what the Linux build sends.
+    await page.evaluateOnNewDocument(() => {
+      window.quilloMidiRecord = [];
+    });
+    const tuneStart = Date.now();
     await page.goto(url.replace('?no-music', ''));
     await settled(capture);
     await page.mouse.click(presses.ok[0], presses.ok[1]);
@@ -280,6 +299,14 @@ async function main() {
       return quilloWeb.synth !== null && quilloWeb.effect === null &&
              samples.some(sample => Math.abs(sample) > 0.01);
     }));
+    await sleep(tuneStart + tuneSeconds * 1000 - Date.now());
+    const sent = await page.evaluate(() => window.quilloMidiRecord);
+    const recorded = await nativeTune;
+    const common = Math.min(sent.length, recorded.length);
+    assert.ok(common >= 0.9 * recorded.length,
+              `${sent.length} messages in ${tuneSeconds} s, the Linux build ${recorded.length}`);
+    assert.deepStrictEqual(sent.slice(0, common), recorded.slice(0, common));
+    console.log(`web site test: the tune's first ${common} MIDI messages equal the Linux build's`);
     assert.deepStrictEqual(errors, []);
   } finally {
     await browser.close();

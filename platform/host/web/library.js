@@ -356,6 +356,8 @@ mergeInto(LibraryManager.library, {
 
   quillo_web_midi_send__deps: ['$quilloWeb'],
   quillo_web_midi_send: function(status, data1, data2) {
+    // What the program sent, kept where a test asked for it by setting quilloMidiRecord.
+    if (window.quilloMidiRecord) window.quilloMidiRecord.push([status, data1, data2]);
     if (quilloWeb.audio()) quilloWeb.midi(status, data1, data2);
   },
 
