@@ -10,7 +10,8 @@ set_target_properties(quillo_rc PROPERTIES IMPORTED_LOCATION ${QUILLO_ART_FROM}/
 # The program as quillo.js and quillo.wasm in site/, with the pristine book in quillo.data, the
 # page and its fonts beside them. No threads (a page without cross-origin isolation has no
 # SharedArrayBuffer): Asyncify lets the program wait for input inside its message loop. Static
-# data starts above 64 KiB, where no resource name's address can pass for a numeric ID.
+# data starts above 64 KiB, where no resource name's address can pass for a numeric ID. The
+# program's end ends the runtime, so that the page can say that it closed.
 function(quillo_web_site target)
   set(site ${CMAKE_BINARY_DIR}/site)
   set(web ${CMAKE_SOURCE_DIR}/platform/host/web)
@@ -20,7 +21,7 @@ function(quillo_web_site target)
   target_link_options(${target} PRIVATE
     -sASYNCIFY "-sASYNCIFY_IMPORTS=[\"quillo_web_wait\"]" -sASYNCIFY_STACK_SIZE=65536
     -sGLOBAL_BASE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
-    -sFORCE_FILESYSTEM
+    -sFORCE_FILESYSTEM -sEXIT_RUNTIME
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${QUILLO_DATA_OUT}/SaveQL02@/pristine/SaveQL02"
     "SHELL:--preload-file ${QUILLO_DATA_OUT}/quill2.mid@/pristine/quill2.mid")

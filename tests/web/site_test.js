@@ -5,7 +5,8 @@
 // coloured page prints through the browser's print; after a reload the page shows its colours
 // again and its file equals the Linux build's byte for byte; a second tab is refused; the book
 // opens with the server stopped; the address's query sets the language; the tune sounds, its
-// MIDI messages those of the Linux build's recording (web_recorded_tune).
+// MIDI messages those of the Linux build's recording (web_recorded_tune); Q closes the book, and
+// the page says so.
 //   node site_test.js SITE-FOLDER LINUX-PROGRAM PRISTINE-DATA WORK-FOLDER RECORDED-TUNE-TOOL
 'use strict';
 const assert = require('assert');
@@ -307,6 +308,11 @@ async function main() {
               `${sent.length} messages in ${tuneSeconds} s, the Linux build ${recorded.length}`);
     assert.deepStrictEqual(sent.slice(0, common), recorded.slice(0, common));
     console.log(`web site test: the tune's first ${common} MIDI messages equal the Linux build's`);
+
+    // Q ends the program, and the page says in words that it closed.
+    await page.keyboard.press('q');
+    await until('the page saying the book closed', 10, () => page.evaluate(
+        () => getComputedStyle(document.getElementById('closed')).display === 'block'));
     assert.deepStrictEqual(errors, []);
   } finally {
     await browser.close();
