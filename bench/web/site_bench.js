@@ -90,7 +90,7 @@ function download() {
 async function nativeRun() {
   const run = await startLinuxBuild({
     program, options: ['--no-music'], pristine, data: path.join(work, 'bench-native'),
-    runtime: path.join(work, 'bench-runtime'), display: ':' + (500 + (process.pid % 300))
+    runtime: path.join(work, 'bench-runtime')
   });
   try {
     const capture = async () => execFileSync('xwd', ['-display', run.display, '-root', '-silent'],

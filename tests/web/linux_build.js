@@ -4,26 +4,29 @@
 const {execFileSync, spawn} = require('child_process');
 const fs = require('fs');
 
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-
-// Starts Xvfb on `display`, then `program` with `options` in `data`; stop() ends both, the
-// program first (SIGTERM: it keeps the shown page as the session ends).
-async function startLinuxBuild({program, options, pristine, data, runtime, display}) {
+// Starts Xvfb; start() starts `program` with `options` in `data`, stop() ends both, the program
+// first (SIGTERM: it keeps the shown page as the session ends).
+async function startLinuxBuild({program, options, pristine, data, runtime}) {
   fs.rmSync(data, {recursive: true, force: true});
   fs.cpSync(pristine, data, {recursive: true});
   fs.mkdirSync(runtime, {recursive: true, mode: 0o700});
-  const xvfb = spawn('Xvfb', [display, '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-                     {stdio: 'ignore'});
+  // A display number of its own: Xvfb takes a free one and tells it on file descriptor 3.
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('Xvfb did not start')), 10000);
+    xvfb.stdio[3].on('data', chunk => {
+      text += chunk;
+      if (text.includes('\n')) {
+        clearTimeout(timer);
+        resolve(':' + text.trim());
+      }
+    });
+    xvfb.on('exit', () => reject(new Error('Xvfb ended')));
+  });
   const env = Object.assign({}, process.env,
                             {DISPLAY: display, XDG_RUNTIME_DIR: runtime, SDL_AUDIODRIVER: 'dummy'});
-  for (const end = Date.now() + 10000;; await sleep(50)) {
-    try {
-      execFileSync('xdpyinfo', ['-display', display], {stdio: 'ignore'});
-      break;
-    } catch (error) {
-      if (Date.now() > end) throw new Error('Xvfb did not start');
-    }
-  }
   const run = {env, display, xvfb, quillo: null, started: 0n};
   run.start = () => {
     run.started = process.hrtime.bigint();

@@ -70,8 +70,7 @@ async function until(what, seconds, done) {
 // `options`: its screens as RGB bytes, at the start and after each of `steps` presses.
 async function nativeScreens(name, options, steps) {
   const run = await startLinuxBuild({
-    program, options, pristine, data: path.join(work, name), runtime: path.join(work, 'runtime'),
-    display: ':' + (200 + (process.pid % 300))
+    program, options, pristine, data: path.join(work, name), runtime: path.join(work, 'runtime')
   });
   const capture = async () => execFileSync(
       'import', ['-display', run.display, '-window', 'root', '-depth', '8', 'rgb:-'],
