@@ -6,8 +6,12 @@
 function(quillo_compile_resources target script folder)
   get_filename_component(stem ${script} NAME_WE)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${stem}_resources)
+  set(form)
+  if(EMSCRIPTEN)
+    set(form --wasm)
+  endif()
   add_custom_command(OUTPUT ${out}.s ${out}.cpp
-    COMMAND quillo_rc ${script} ${folder} ${out}.s ${out}.cpp ${out}.d ${ARGN}
+    COMMAND quillo_rc ${form} ${script} ${folder} ${out}.s ${out}.cpp ${out}.d ${ARGN}
     DEPENDS quillo_rc ${script}
     DEPFILE ${out}.d
     COMMENT "Compiling the resource script ${stem}.rc"

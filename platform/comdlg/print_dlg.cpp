@@ -34,9 +34,11 @@ struct Selection {
 };
 
 // The host's destinations and, always last, the PDF printer, which is the default when none of
-// the others is, as Windows' own PDF printer is (test: SaveAsPdfIsTheDefaultWithoutAnother).
+// the others is, as Windows' own PDF printer is (test: SaveAsPdfIsTheDefaultWithoutAnother). The
+// web build has none: the browser's print saves PDF files.
 host::DestinationList Printers() {
   host::DestinationList list = host::ThePrinters().Destinations(user::PaintWhileWaiting);
+#ifndef __EMSCRIPTEN__
   bool defaultFound = false;
   for (const host::Destination& destination : list.destinations) {
     defaultFound = defaultFound || destination.isDefault;
@@ -45,6 +47,7 @@ host::DestinationList Printers() {
   pdf.name = gdi::kSaveAsPdf;
   pdf.isDefault = !defaultFound;
   list.destinations.push_back(pdf);
+#endif
   return list;
 }
 
@@ -238,9 +241,10 @@ BOOL RunDialog(PRINTDLGA& pd, const host::DestinationList& list) {
   }
   settings.copies = preset.copies;
   settings.landscape = preset.landscape;
+  const bool onlyPdf = destinations.size() == 1 && destinations[0].name == gdi::kSaveAsPdf;
   settings.notice = !list.serverReached ? platform_texts::Text(platform_texts::kServerUnreachable)
-                    : destinations.size() == 1 ? platform_texts::Text(platform_texts::kNoPrinter)
-                                               : "";
+                    : onlyPdf           ? platform_texts::Text(platform_texts::kNoPrinter)
+                                        : "";
   if ((pd.Flags & PD_ENABLEPRINTHOOK) != 0) {
     if (pd.lpfnPrintHook == nullptr) return Fail(CDERR_NOHOOK);
     settings.hook = pd.lpfnPrintHook;

@@ -1,8 +1,8 @@
 #include "platform/kernel/clock.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
+
+#include "platform/kernel/steady_clock.h"
 
 namespace kernel {
 namespace {
@@ -12,24 +12,14 @@ std::atomic<int64_t> manualNow{0};
 
 }  // namespace
 
-int64_t ClockMicroseconds() {
-  if (manual.load()) return manualNow.load();
-  // steady_clock is CLOCK_MONOTONIC here: time since the system started.
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+int64_t ClockMicroseconds() { return manual.load() ? manualNow.load() : SteadyMicroseconds(); }
 
 void ClockSleep(int64_t microseconds) {
   if (manual.load()) {
     manualNow.fetch_add(microseconds);
     return;
   }
-  if (microseconds <= 0) {
-    std::this_thread::yield();
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+  SteadySleep(microseconds);
 }
 
 void ClockSleepToInterrupt(int64_t microseconds, int64_t interrupt) {

@@ -20,4 +20,11 @@ void ClockSleepToInterrupt(int64_t microseconds, int64_t interrupt);
 void UseManualClock(int64_t startMicroseconds);
 void AdvanceManualClock(int64_t microseconds);
 
+#ifdef __EMSCRIPTEN__
+// The web build has one thread: a sleep on the steady clock runs `serve` as it waits, which runs
+// the multimedia timers' callbacks that are due and returns the milliseconds to the next one, or
+// -1 with none (winmm/mmtimer_web.cpp).
+void SetSleepService(int (*serve)());
+#endif
+
 }  // namespace kernel

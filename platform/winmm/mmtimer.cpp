@@ -12,6 +12,7 @@
 #include "platform/host/timer_burst.h"
 #include "platform/winmm/clock.h"
 #include "platform/winmm/period_due.h"
+#include "platform/winmm/timer_request.h"
 
 namespace {
 
@@ -140,13 +141,9 @@ TimerService& Service() {
 
 }  // namespace
 
-// Windows takes a null callback and faults on the timer thread when it is due; here it is refused.
 MMRESULT WINAPI timeSetEvent(UINT uDelay, UINT, LPTIMECALLBACK fptc, DWORD_PTR dwUser,
                              UINT fuEvent) {
-  if (uDelay < 1 || uDelay > 1000000 || fptc == nullptr ||
-      (fuEvent & ~(TIME_PERIODIC | TIME_KILL_SYNCHRONOUS)) != 0) {
-    return 0;
-  }
+  if (!winmm::TimerRequestValid(uDelay, fptc, fuEvent)) return 0;
   return Service().Set(uDelay, fptc, dwUser, (fuEvent & TIME_PERIODIC) != 0);
 }
 

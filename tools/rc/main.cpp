@@ -1,6 +1,7 @@
-// The resource compiler: quillo_rc SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT DEPFILE-OUT
-// [REGISTRATION-FUNCTION]. Reads the resource script that windres also reads and writes what
-// embeds its resources; with a function name, the table registers when kernel::NAME() is called.
+// The resource compiler: quillo_rc [--wasm] SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT
+// DEPFILE-OUT [REGISTRATION-FUNCTION]. Reads the resource script that windres also reads and writes
+// what embeds its resources; with a function name, the table registers when kernel::NAME() is
+// called; with --wasm, the assembler file is WebAssembly's (the web build).
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,15 +11,21 @@
 #include "tools/rc/script.h"
 
 int main(int argc, char** argv) {
+  const char* program = argv[0];
+  const bool wasm = argc > 1 && std::string(argv[1]) == "--wasm";
+  if (wasm) {
+    --argc;
+    ++argv;
+  }
   if (argc != 6 && argc != 7) {
     std::fprintf(stderr,
-                 "usage: %s SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT DEPFILE-OUT "
+                 "usage: %s [--wasm] SCRIPT FILE-FOLDER ASSEMBLER-OUT TABLE-OUT DEPFILE-OUT "
                  "[REGISTRATION-FUNCTION]\n",
-                 argv[0]);
+                 program);
     return 2;
   }
-  const rc::OutputPaths paths{argv[1], argv[2], argv[3],
-                              argv[4], argv[5], argc == 7 ? argv[6] : ""};
+  const rc::OutputPaths paths{argv[1], argv[2], argv[3], argv[4], argv[5], argc == 7 ? argv[6] : "",
+                              wasm};
   std::ifstream in(paths.script, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the script\n", paths.script.c_str());

@@ -18,6 +18,7 @@ struct OutputPaths {
   // The function in namespace kernel that registers the table when called, for a table that a
   // library looks its resources up in; empty: the table registers itself before main runs.
   std::string registration;
+  bool wasm = false;  // the assembler file in WebAssembly's form, not ELF's
 };
 
 // False, with the reason in `error`, when a file of the script cannot be read or is not what its

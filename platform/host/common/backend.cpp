@@ -14,14 +14,11 @@
 namespace host {
 namespace {
 
-// The one table of backends: the program's own, the desktop, first and the default; after it
-// the rows that AddBackend added (tests: NullBackend.EveryServiceIsTheNullOne, and
-// Launcher.InstalledProgramHoldsNoTestBackend for the program's symbols).
+// The one table of backends: the program's own (the build's ProgramBackend) first and the
+// default; after it the rows that AddBackend added (tests: NullBackend.EveryServiceIsTheNullOne,
+// and Launcher.InstalledProgramHoldsNoTestBackend for the program's symbols).
 std::vector<BackendRow>& Backends() {
-  static std::vector<BackendRow> rows = {
-      {"real", CreateSdlDisplay, CreateSdlAudioOutput, CreateDesktopMidiOutputs,
-       CreateCupsPrinters},
-  };
+  static std::vector<BackendRow> rows = {ProgramBackend()};
   return rows;
 }
 

@@ -37,6 +37,11 @@ std::string PaperLocaleName() {
 
 // The locale's paper: true with `letter` set when the locale names one.
 bool LocaleSaysLetter(bool& letter) {
+#ifndef _NL_PAPER_WIDTH
+  // A C library without the locales' paper category (the web build's).
+  (void)letter;
+  return false;
+#else
   const std::string name = PaperLocaleName();
   if (name.empty()) return false;
   locale_t paper = newlocale(LC_PAPER_MASK, name.c_str(), nullptr);
@@ -48,6 +53,7 @@ bool LocaleSaysLetter(bool& letter) {
   if (width <= 0 || height <= 0) return false;
   letter = width == 216 && height == 279;
   return true;
+#endif
 }
 
 // The first word of /etc/papersize that is not a comment; empty when there is none.

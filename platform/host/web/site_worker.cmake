@@ -1,0 +1,15 @@
+# cmake -DSITE=... -DTEMPLATE=... -P site_worker.cmake: writes SITE/service-worker.js, listing every
+# file of the site and versioned by their digest.
+file(GLOB_RECURSE paths RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM paths service-worker.js)
+list(SORT paths)
+set(digests "")
+set(QUILLO_SITE_FILES "'./'")
+foreach(path ${paths})
+  file(SHA256 ${SITE}/${path} digest)
+  string(APPEND digests "${path} ${digest}\n")
+  string(APPEND QUILLO_SITE_FILES ", './${path}'")
+endforeach()
+string(SHA256 whole "${digests}")
+string(SUBSTRING ${whole} 0 16 QUILLO_SITE_DIGEST)
+configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)
