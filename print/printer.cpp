@@ -137,10 +137,8 @@ UINT_PTR CALLBACK CPrinter::PrintHookProc(HWND dialog, UINT message, WPARAM wPar
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, margin,
                                   cancelRect.top, width, height, dialog,
                                   (HMENU)(INT_PTR)ID_SAVE_AS_PICTURE, programInstance, NULL);
-#ifdef _WIN32
-    // Windows' own dialog has a font of its own; the Linux layer draws every control in one.
+    // In the dialog's own font, where the dialog has one.
     SendMessageA(button, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), FALSE);
-#endif
     return TRUE;
   }
   if (message == WM_COMMAND && LOWORD(wParam) == ID_SAVE_AS_PICTURE) {

@@ -99,6 +99,11 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
       return COLOR_3DFACE + 1;
+    case WM_GETFONT:
+      // Every window and control here is drawn in the one font of the platform's boxes, so each
+      // answers NULL, the system font, as Windows' DefWindowProc does, and a font set with
+      // WM_SETFONT changes nothing (test: Button.AFontSetOnAButtonLeavesItsFace).
+      return 0;
   }
   return 0;
 }

@@ -147,4 +147,15 @@ TEST_F(Button, PlainPushButtonDrawsItsOwnFace) {
   EXPECT_EQ(Commands()[0].lParam, reinterpret_cast<LPARAM>(plain));
 }
 
+TEST_F(Button, AFontSetOnAButtonLeavesItsFace) {
+  HWND plain = test::CreateButton(parent_, 5, RECT{200, 200, 280, 226}, BS_PUSHBUTTON);
+  test::DispatchWaitingMessages();
+  const COLORREF face = test::ScreenPixel(203, 213);
+  EXPECT_EQ(SendMessageA(parent_, WM_GETFONT, 0, 0), 0);
+  SendMessageA(plain, WM_SETFONT, SendMessageA(parent_, WM_GETFONT, 0, 0), TRUE);
+  test::DispatchWaitingMessages();
+  EXPECT_EQ(test::ScreenPixel(203, 213), face);
+  EXPECT_EQ(SendMessageA(plain, WM_GETFONT, 0, 0), 0);
+}
+
 }  // namespace
