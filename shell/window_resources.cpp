@@ -61,15 +61,10 @@ void CentreOnBlack(HINSTANCE instance, HWND window) {
 
 void KeepBackdropBehind(HWND window) {
   if (backdrop == NULL) return;
-#ifdef _WIN32
   // Both to the top, the window last: Wine does not restack a window put after another one.
-  // The Linux layer's screen is the window's size: it never makes a backdrop.
   const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   SetWindowPos(backdrop, HWND_TOP, 0, 0, 0, 0, keep);
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, keep);
-#else
-  (void)window;
-#endif
 }
 
 // The display keeps its mode and the screen shows in a window.

@@ -1,9 +1,10 @@
-// ShowWindow, IsWindowVisible, IsIconic, MoveWindow.
+// ShowWindow, IsWindowVisible, IsIconic, MoveWindow, SetWindowPos.
 #include "platform/user/show_window.h"
 
 #include <algorithm>
 
 #include "platform/host/display.h"
+#include "platform/kernel/errors.h"
 #include "platform/user/cursor.h"
 #include "platform/user/focus.h"
 #include "platform/user/paint.h"
@@ -192,5 +193,24 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL) {
   if (old.right - old.left != nWidth || old.bottom - old.top != nHeight) {
     SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(nWidth, nHeight));
   }
+  return TRUE;
+}
+
+// The one form the program asks for: a top-level window (with the windows it owns) to the top of
+// the Z order without moving, sizing or activating it, as Windows does (test:
+// PaintCycle.SetWindowPosRaisesWithoutActivating). Any other form is refused with
+// ERROR_CALL_NOT_IMPLEMENTED rather than half done (test: SetWindowPosRefusesWhatItDoesNotDo).
+BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int, int, int, int, UINT uFlags) {
+  user::Window* window = user::Find(hWnd);
+  if (window == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  const UINT raiseOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  if (hWndInsertAfter != HWND_TOP || uFlags != raiseOnly || window->parent != nullptr) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+  }
+  user::RaiseToTop(*window);
   return TRUE;
 }

@@ -52,6 +52,12 @@
 #define DS_CENTER 0x0800L
 
 // ShowWindow
+// SetWindowPos
+#define HWND_TOP ((HWND)0)
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOACTIVATE 0x0010
+
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_NORMAL 1

@@ -60,8 +60,10 @@ set(QUILLO_WINE_SKIPPED_CASES
   "^Button\\.SetStateRedrawsPressedOrReleasedWhenTheStateChanges$"
   # Wine shows drawing on the screen, and repaints what a popup uncovers, a moment later, not
   # by the time the test reads the screen.
-  "^PaintCycle\\.(ParentDcDrawsOverTheChildrenUnlessClipChildren|WindowBelowRepaintsWhatAPopupUncovers)$"
-  "^Button\\.PlainPushButtonDrawsItsOwnFace$"
+  "^PaintCycle\\.(ParentDcDrawsOverTheChildrenUnlessClipChildren|WindowBelowRepaintsWhatAPopupUncovers|SetWindowPosRaisesWithoutActivating)$"
+  "^Button\\.(PlainPushButtonDrawsItsOwnFace|AFontSetOnAButtonLeavesItsFace)$"
+  # Windows does every form of SetWindowPos; our layer only raises, and refuses the others.
+  "^PaintCycle\\.SetWindowPosRefusesWhatItDoesNotDo$"
   # PlaySound with SND_ASYNC accepts an image it cannot play under Wine (it fails on its
   # playing thread); ours refuses it at once.
   "^Images/PlaySoundImage\\.Returns/(NotRiff|FloatSamples|TwentyFourBits|ThreeChannels)")

@@ -174,4 +174,30 @@ TEST_F(PaintCycle, HiddenWindowsDoNotPaint) {
   EXPECT_EQ(paints_.size(), 1u);
 }
 
+TEST_F(PaintCycle, SetWindowPosRaisesWithoutActivating) {
+  HWND below = MakePaintingWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200});
+  HWND above = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 300});
+  test::DispatchWaitingMessages();
+  ASSERT_EQ(test::ScreenPixel(150, 150), kWhite);
+  const HWND active = GetActiveWindow();
+
+  const UINT raiseOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  EXPECT_TRUE(SetWindowPos(below, HWND_TOP, 0, 0, 0, 0, raiseOnly));
+  test::DispatchWaitingMessages();
+  EXPECT_EQ(test::ScreenPixel(150, 150), kBlue);
+  EXPECT_EQ(test::ScreenPixel(250, 250), kWhite);
+  EXPECT_EQ(GetActiveWindow(), active);
+  EXPECT_NE(above, nullptr);
+}
+
+// Only the raise is done by this layer; any other form says so rather than doing part of it.
+TEST_F(PaintCycle, SetWindowPosRefusesWhatItDoesNotDo) {
+  HWND window = test::CreateTestWindow(WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 300});
+  EXPECT_FALSE(SetWindowPos(window, HWND_TOP, 10, 10, 0, 0, SWP_NOSIZE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED));
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 100);
+}
+
 }  // namespace
