@@ -14,13 +14,13 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
 const {startLinuxBuild} = require('../../tests/web/linux_build');
+const {settled, sleep} = require('../../tests/web/settled_screen');
 
 const [site, program, pristine, work] = process.argv.slice(2).map(p => path.resolve(p));
 const width = 1024, height = 768;
 const ok = [514, 563], region = [300, 620];
 // A whole fill (about 3.1 s) and its save, watched without taking screenshots meanwhile.
 const fillWindow = 4500;
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString());
 
 // CPU seconds of `pid` and every process below it, in all and by Chromium's process type.
@@ -57,20 +57,6 @@ function treeCpuByType(pid) {
 }
 
 const treeCpu = pid => treeCpuByType(pid).all;
-
-async function settled(capture, quiet = 800) {
-  let last = await capture(), since = Date.now();
-  for (;;) {
-    await sleep(50);
-    const now = await capture();
-    if (!now.equals(last)) {
-      last = now;
-      since = Date.now();
-    } else if (Date.now() - since >= quiet) {
-      return now;
-    }
-  }
-}
 
 function download() {
   const worker = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8');

@@ -17,6 +17,7 @@ const net = require('net');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {startLinuxBuild} = require('./linux_build');
+const {settled, sleep} = require('./settled_screen');
 
 const [site, program, pristine, work, recordedTune] =
     process.argv.slice(2).map(p => path.resolve(p));
@@ -30,25 +31,6 @@ const presses = {ok: [514, 563], tab: [406, 41], swatch: [242, 726], ground: [30
 // Keys of the scenario, as xdotool and the browser name them.
 const keys = {about: ['i', 'KeyI'], aboutClosed: ['Escape', 'Escape']};
 const steps = ['ok', 'tab', 'swatch', 'ground', 'about', 'aboutClosed'];
-
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-
-// The screen once it has stopped changing for `quiet` ms (the fill's animation ended).
-async function settled(capture, quiet = 800, limit = 20000) {
-  const start = Date.now();
-  let last = await capture(), since = Date.now();
-  while (Date.now() - start < limit) {
-    await sleep(100);
-    const now = await capture();
-    if (!now.equals(last)) {
-      last = now;
-      since = Date.now();
-    } else if (Date.now() - since >= quiet) {
-      return now;
-    }
-  }
-  throw new Error('the screen did not settle');
-}
 
 function freePort() {
   return new Promise(resolve => {
