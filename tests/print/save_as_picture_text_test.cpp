@@ -3,7 +3,6 @@
 // Linux layer draws buttons in, against the button's face.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -19,12 +18,9 @@ namespace {
 namespace layout = comdlg::print_layout;
 
 std::string EnglishText(unsigned id) {
-  std::ifstream in(QUILLO_PROGRAM_SCRIPT);
-  std::ostringstream text;
-  text << in.rdbuf();
   rc::Script script;
   std::string error;
-  EXPECT_TRUE(rc::ParseScript(text.str(), "", script, error, false)) << error;
+  EXPECT_TRUE(rc::ParseScriptFile(QUILLO_PROGRAM_SCRIPT, "", script, error, false)) << error;
   for (const rc::StringEntry& entry : script.strings)
     if (entry.id == id) return entry.utf8;
   return "";

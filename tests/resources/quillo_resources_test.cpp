@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,12 +16,9 @@
 namespace {
 
 rc::Script ReadScript(const char* path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
   rc::Script script;
   std::string error;
-  EXPECT_TRUE(rc::ParseScript(text.str(), QUILLO_ART_OUT, script, error)) << error;
+  EXPECT_TRUE(rc::ParseScriptFile(path, QUILLO_ART_OUT, script, error)) << error;
   return script;
 }
 

@@ -111,12 +111,9 @@ TEST_F(WindowsExecutable, SharedSectionHoldsTheMainWindowSlot) {
 }
 
 TEST_F(WindowsExecutable, HoldsEveryResourceOfTheScript) {
-  std::ifstream in(QUILLO_RESOURCE_SCRIPT);
-  std::ostringstream text;
-  text << in.rdbuf();
   rc::Script script;
   std::string error;
-  ASSERT_TRUE(rc::ParseScript(text.str(), QUILLO_ART_DIR, script, error)) << error;
+  ASSERT_TRUE(rc::ParseScriptFile(QUILLO_RESOURCE_SCRIPT, QUILLO_ART_DIR, script, error)) << error;
   ASSERT_FALSE(script.files.empty());
 
   for (const rc::FileResource& file : script.files) {

@@ -3,8 +3,6 @@
 // what embeds its resources; with a function name, the table registers when kernel::NAME() is
 // called; with --wasm, the assembler file is WebAssembly's (the web build).
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tools/rc/output.h"
@@ -26,16 +24,9 @@ int main(int argc, char** argv) {
   }
   const rc::OutputPaths paths{argv[1], argv[2], argv[3], argv[4], argv[5], argc == 7 ? argv[6] : "",
                               wasm};
-  std::ifstream in(paths.script, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read the script\n", paths.script.c_str());
-    return 1;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   rc::Script script;
   std::string error;
-  if (!rc::ParseScript(text.str(), paths.fileFolder, script, error) ||
+  if (!rc::ParseScriptFile(paths.script, paths.fileFolder, script, error) ||
       !rc::WriteOutputs(script, paths, error)) {
     std::fprintf(stderr, "%s: %s\n", paths.script.c_str(), error.c_str());
     return 1;

@@ -12,6 +12,16 @@
 namespace rc {
 namespace {
 
+// The whole of the file at `path`; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  contents = text.str();
+  return true;
+}
+
 // Resource types as Windows numbers them.
 constexpr uint16_t kTypeGroupCursor = 12;
 constexpr uint16_t kTypeBitmap = 2;
@@ -302,11 +312,8 @@ class Parser {
     const std::string name = token_.text;
     if (!followIncludes_) return Advance();
     const std::string path = includeFolder_.empty() ? name : includeFolder_ + "/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("cannot read the included file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string included = text.str();
+    std::string included;
+    if (!ReadWholeFile(path, included)) return Fail("cannot read the included file " + path);
     script_.includes.push_back(path);
     if (!Parser(included, includeFolder_, true, script_, error_, language_).Parse()) {
       error_ = name + ", " + error_;
@@ -430,6 +437,16 @@ bool ParseScript(const std::string& text, const std::string& includeFolder, Scri
   script = Script();
   uint16_t language = kEnglishUs;
   return Parser(text, includeFolder, followIncludes, script, error, language).Parse();
+}
+
+bool ParseScriptFile(const std::string& path, const std::string& includeFolder, Script& script,
+                     std::string& error, bool followIncludes) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
+    error = "cannot read the script";
+    return false;
+  }
+  return ParseScript(text, includeFolder, script, error, followIncludes);
 }
 
 }  // namespace rc

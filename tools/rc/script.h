@@ -55,5 +55,9 @@ struct Script {
 // with "line N: what" in `error`, on the first fault.
 bool ParseScript(const std::string& text, const std::string& includeFolder, Script& script,
                  std::string& error, bool followIncludes = true);
+// ParseScript of the file at `path`; false, with "cannot read the script" in `error`, when the
+// file cannot be read.
+bool ParseScriptFile(const std::string& path, const std::string& includeFolder, Script& script,
+                     std::string& error, bool followIncludes = true);
 
 }  // namespace rc

@@ -18,15 +18,8 @@ namespace {
 
 // The English strings of the script, whose #include lines are not followed.
 bool ReadEnglishStrings(const std::string& path, rc::Script& script) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string error;
-  if (!rc::ParseScript(text.str(), "", script, error, false)) {
+  if (!rc::ParseScriptFile(path, "", script, error, false)) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
     return false;
   }

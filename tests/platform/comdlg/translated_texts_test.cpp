@@ -3,7 +3,6 @@
 // platform draws it in, against the room its place has.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,12 +22,9 @@ using namespace platform_texts;
 
 // The English texts of the platform's script, by id.
 std::map<unsigned, std::string> EnglishTexts() {
-  std::ifstream in(QUILLO_PLATFORM_SCRIPT);
-  std::ostringstream text;
-  text << in.rdbuf();
   rc::Script script;
   std::string error;
-  EXPECT_TRUE(rc::ParseScript(text.str(), "", script, error, false)) << error;
+  EXPECT_TRUE(rc::ParseScriptFile(QUILLO_PLATFORM_SCRIPT, "", script, error, false)) << error;
   std::map<unsigned, std::string> texts;
   for (const rc::StringEntry& entry : script.strings) texts[entry.id] = entry.utf8;
   return texts;
