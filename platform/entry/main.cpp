@@ -10,8 +10,8 @@
 int main(int argc, char** argv) {
   entry::LaunchPlan plan = entry::PlanLaunch(argc, argv);
   // Before anything is looked up in the resources, the launcher's own texts too.
-  if (plan.language && kernel::LanguageOfLocaleName(*plan.language) != 0)
-    kernel::UseLanguage(*plan.language);
+  const uint16_t language = plan.language ? kernel::LanguageOfLocaleName(*plan.language) : 0;
+  if (language != 0) kernel::UseLanguage(language);
   kernel::NameLockFolder(plan.lockFolder);
   if (plan.runWithoutDisplay) return plan.runWithoutDisplay();
   // A Windows program always has a desktop; here it may have no display to reach, which the
